@@ -1,0 +1,12 @@
+// The level file: the whole level set as 384 numbers, one a line, in file order.
+#pragma once
+
+#include "editor/level_set.h"
+
+namespace tabrxed {
+
+void SaveLevels(const LevelSet& levels);
+// All or nothing: the cells change only once all 384 numbers have been read.
+void LoadLevels(LevelSet& levels);
+
+}  // namespace tabrxed

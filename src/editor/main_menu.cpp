@@ -1,0 +1,91 @@
+#include "editor/main_menu.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/grid_editor.h"
+#include "editor/level_file.h"
+#include "editor/source_export.h"
+#include "services/console.h"
+#include "services/error_stop.h"
+#include "services/program_end.h"
+
+namespace tabrxed {
+namespace {
+
+constexpr std::array<std::string_view, 11> kMenuLines{
+    "Tabrixel Level Editor Version 0.2",
+    "0 - Clear Levels",
+    "1 - Edit first level",
+    "2 - Edit second level",
+    "3 - Edit third level",
+    "4 - Load levels from disk",
+    "5 - Save levels to disk",
+    "6 - Save Usgard level source file",
+    "7 - Save Rigel level source file",
+    "8 - Save TI-86 level source file",
+    "9 - Exit this brilliant editor",
+};
+
+void ExitConfirmation() {
+  PrintLine("Do you really want to leave this excellent program?");
+  std::string answer = InputText("", true);
+  if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) EndProgram();
+}
+
+// A failed choice must not cost the work done before it: the level set as it was when the
+// choice began comes back.
+void RunChoice(LevelSet& levels, int choice) {
+  const LevelSet before = levels;
+  RunMenuChoice(
+      [&] {
+        switch (choice) {
+          case 1:
+          case 2:
+          case 3:
+            GridEditor(levels, choice);
+            break;
+          case 4:
+            LoadLevels(levels);
+            break;
+          case 5:
+            SaveLevels(levels);
+            break;
+          case 6:
+            Export(levels, ShellTarget::kUsgard);
+            break;
+          case 7:
+            Export(levels, ShellTarget::kRigel);
+            break;
+          case 8:
+            Export(levels, ShellTarget::kTi86);
+            break;
+        }
+      },
+      [&] { levels = before; });
+}
+
+}  // namespace
+
+void MainMenu(LevelSet& levels) {
+  for (;;) {
+    SetScreenMode(0);
+    SetTextWidth(80);
+    ClearScreen();
+    for (std::string_view line : kMenuLines) PrintLine(line);
+    // A blank line is no choice: one stray Enter must not clear three levels.
+    std::optional<std::int16_t> choice = InputIntegerOrBlank("", true);
+    if (!choice) continue;
+    if (*choice == 0) {
+      levels.ClearAll();
+    } else if (*choice >= 1 && *choice <= 8) {
+      RunChoice(levels, *choice);
+    } else if (*choice == 9) {
+      ExitConfirmation();
+    }
+  }
+}
+
+}  // namespace tabrxed

@@ -1,0 +1,39 @@
+// What a host is asked to show: a read-only view of the text screen or of the graphics canvas,
+// both owned by the services. Hosts render it; they never change it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tabrxed {
+
+inline constexpr int kTextRows = 25;
+inline constexpr int kMaxTextColumns = 80;
+inline constexpr int kCanvasWidth = 320;
+inline constexpr int kCanvasHeight = 200;
+
+// One character cell of the text screen: a code page 437 byte and a PC colour attribute
+// (low nibble foreground, high nibble background; 0x07 is light grey on black).
+struct TextCell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 0x07;
+  bool operator==(const TextCell&) const = default;
+};
+
+enum class ScreenKind { kText, kGraphics };
+
+struct DisplayView {
+  ScreenKind screen = ScreenKind::kText;
+  int text_width = 80;  // columns in use on the text screen (80 or 40)
+  // kTextRows * kMaxTextColumns cells, row-major; cells[0] is row 1, column 1.
+  const TextCell* cells = nullptr;
+  int cursor_row = 1;  // 1-based position of the visible cursor mark
+  int cursor_column = 1;
+  bool cursor_visible = false;
+  bool cursor_insert = false;  // insert mode shows a taller cursor
+  // kCanvasWidth * kCanvasHeight colour indices 0..15, row-major.
+  const std::uint8_t* canvas = nullptr;
+  std::string_view title;  // the menu's first line, for a window title
+};
+
+}  // namespace tabrxed

@@ -1,0 +1,50 @@
+// The host interface: what the program needs of the machine it runs on. A host shows the
+// services' screen models, delivers key events as PC key strings, rings the bell and gives the
+// terminal or window back at the end. Three hosts exist: window (SDL), terminal (ncursesw) and
+// stream (redirected standard input or output).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/display.h"
+
+namespace tabrxed {
+
+struct HostEvent {
+  enum class Kind {
+    kNone,        // nothing happened before the time-out
+    kKey,         // a key: one byte, or NUL and a scan code for an extended key
+    kBreak,       // Ctrl+Break (and an interrupt signal where a host turns it into one)
+    kClose,       // the window was closed: end at once, nothing saved
+    kEndOfInput,  // redirected standard input is exhausted
+  };
+  Kind kind = Kind::kNone;
+  std::string key;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Shows the current screen. Called before every wait and whenever the picture must be seen.
+  virtual void Present(const DisplayView& view) = 0;
+
+  // The next event, waiting at most timeout_ms milliseconds (0: only look, -1: no limit).
+  // Waiting sleeps on the event source; it never spins.
+  virtual HostEvent WaitEvent(int timeout_ms) = 0;
+
+  virtual void Bell() = 0;
+
+  // Console text as a byte stream (CR LF line ends) for a host that shows no screen;
+  // hosts that render the screen model ignore it.
+  virtual void WriteConsole(std::string_view bytes) = 0;
+
+  // True when the host shows the screen model to a person (window or terminal).
+  virtual bool ShowsScreen() const = 0;
+
+  // Gives the terminal or window back as it was found. Safe to call more than once.
+  virtual void Restore() = 0;
+};
+
+}  // namespace tabrxed

@@ -1,0 +1,37 @@
+#include "host/host_choice.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "host/stream_host.h"
+#include "host/terminal_host.h"
+#include "host/window_host.h"
+
+namespace tabrxed {
+namespace {
+
+// A pipe, a FIFO or a regular file; a terminal, /dev/null or a socket counts as the keyboard
+// and the screen.
+bool IsRedirected(int fd) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return false;
+  return S_ISFIFO(info.st_mode) || S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+Redirection DetectRedirection() {
+  return Redirection{IsRedirected(STDIN_FILENO), IsRedirected(STDOUT_FILENO)};
+}
+
+std::unique_ptr<Host> ChooseHost(const Redirection& redirection) {
+  if (!redirection.input && !redirection.output) {
+    if (auto window = OpenWindowHost()) return window;
+    if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
+      if (auto terminal = OpenTerminalHost()) return terminal;
+    }
+  }
+  return std::make_unique<StreamHost>(STDIN_FILENO, STDOUT_FILENO);
+}
+
+}  // namespace tabrxed

@@ -1,0 +1,21 @@
+// Chooses the host for this run from what standard input and output are connected to.
+#pragma once
+
+#include <memory>
+
+#include "host/host.h"
+
+namespace tabrxed {
+
+struct Redirection {
+  bool input = false;   // standard input is a pipe, FIFO or regular file
+  bool output = false;  // standard output is a pipe, FIFO or regular file
+};
+
+Redirection DetectRedirection();
+
+// The window host when neither stream is redirected and a real video driver opens; else the
+// terminal host when both streams are terminals; else the stream host.
+std::unique_ptr<Host> ChooseHost(const Redirection& redirection);
+
+}  // namespace tabrxed

@@ -1,0 +1,19 @@
+// Gives the terminal back and removes half-written files when a signal ends the program
+// (SIGINT, SIGTERM, SIGHUP and the crash signals). Everything here is async-signal-safe.
+#pragma once
+
+namespace tabrxed {
+
+// Installs the handlers once. After restoring and cleaning up, a handler re-raises the signal
+// with its default action, so the exit status says which signal ended the program.
+void InstallSignalGuard();
+
+// A host's last-resort restore of the terminal; it may only call async-signal-safe functions.
+void SetEmergencyRestore(void (*restore)());
+
+// Temporary files that a signal must not leave behind. Paths longer than 4095 bytes or more
+// than 16 at once are not tracked.
+void RegisterTemporaryFile(const char* path);
+void UnregisterTemporaryFile(const char* path);
+
+}  // namespace tabrxed

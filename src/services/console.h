@@ -1,0 +1,45 @@
+// The console: selects and clears the screen, prints lines at the text cursor, and reads one
+// typed line after a prompt, converted to a whole number or a text item.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace tabrxed {
+
+// 0 the text screen, 7 the 320x200 graphics screen; anything else is error 5.
+void SetScreenMode(int mode, std::source_location where = std::source_location::current());
+void ClearScreen();
+void SetTextCursor(int row, int column,
+                   std::source_location where = std::source_location::current());
+void SetTextWidth(int columns, std::source_location where = std::source_location::current());
+
+// Writes the text at the cursor, then ends the line.
+void PrintLine(std::string_view text);
+
+// Shows the prompt (with "? " after it when question_mark is set), edits one line and returns
+// the accepted value; a refused line is asked for again.
+std::int16_t InputInteger(std::string_view prompt, bool question_mark,
+                          std::source_location where = std::source_location::current());
+// As InputInteger, but a line of blanks alone gives no value instead of 0.
+std::optional<std::int16_t> InputIntegerOrBlank(
+    std::string_view prompt, bool question_mark,
+    std::source_location where = std::source_location::current());
+std::string InputText(std::string_view prompt, bool question_mark,
+                      std::source_location where = std::source_location::current());
+
+// Console text without a line end; byte 13 ends a line (the SCRN: device writes this way).
+void WriteConsoleText(std::string_view bytes);
+// Ends the line at the cursor, as a PrintLine does after its text.
+void ConsoleLineEnd();
+
+void Bell();
+
+// Ctrl+C or Ctrl+Break: discards the waiting keys, writes "*Break*" at the cursor and ends the
+// program with the break message pending.
+[[noreturn]] void BreakProgram();
+
+}  // namespace tabrxed

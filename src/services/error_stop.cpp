@@ -1,0 +1,64 @@
+#include "services/error_stop.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "services/error_messages.h"
+
+namespace tabrxed {
+namespace {
+
+std::vector<std::function<void()>>& ClosingActions() {
+  static std::vector<std::function<void()>> actions;
+  return actions;
+}
+
+// The report's segment: a fixed number for each source file of the editor's code.
+constexpr std::array<std::pair<std::string_view, unsigned>, 6> kSegments{{
+    {"main.cpp", 0x1000},
+    {"main_menu.cpp", 0x1010},
+    {"level_file.cpp", 0x1020},
+    {"grid_editor.cpp", 0x1030},
+    {"source_export.cpp", 0x1040},
+    {"level_set.cpp", 0x1050},
+}};
+
+unsigned SegmentOf(std::string_view file) {
+  std::size_t slash = file.find_last_of("/\\");
+  if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
+  for (const auto& [name, segment] : kSegments)
+    if (name == file) return segment;
+  return 0;
+}
+
+}  // namespace
+
+void RaiseError(int number, std::source_location where) { throw RunTimeError{number, where}; }
+
+void EndProgram() { throw ProgramEnd{ProgramEnd::Reason::kConfirmed}; }
+
+void AtProgramEnd(std::function<void()> action) { ClosingActions().push_back(std::move(action)); }
+
+void RunClosingActions() {
+  for (auto& action : ClosingActions()) action();
+}
+
+std::string ErrorMessage(int number) { return std::string(ErrorMessageText(number)); }
+
+std::string FormatLocation(const std::source_location& where) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X:%04X", SegmentOf(where.file_name()) & 0xFFFF,
+                static_cast<unsigned>(where.line()) & 0xFFFF);
+  return text;
+}
+
+std::string ReportLine(const RunTimeError& error) {
+  // The program name field is "TABRXED" filled to eight bytes.
+  return ErrorMessage(error.number) + " in module TABRXED  at address " +
+         FormatLocation(error.where);
+}
+
+}  // namespace tabrxed

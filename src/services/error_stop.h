@@ -1,0 +1,50 @@
+// Numbered run-time errors and the ways the program ends. A failing service raises a
+// RunTimeError; every end travels as an exception to RunProgram (program_end.h), which runs the
+// closing sequence once.
+#pragma once
+
+#include <functional>
+#include <source_location>
+#include <string>
+
+namespace tabrxed {
+
+struct RunTimeError {
+  int number;  // 1 to 255
+  std::source_location where;
+};
+
+// How the program ends, when it is not a run-time error.
+struct ProgramEnd {
+  enum class Reason {
+    kConfirmed,     // the user confirmed leaving
+    kBreak,         // Ctrl+C or Ctrl+Break; "*Break*" has been written
+    kWindowClosed,  // the window was closed: end at once
+  };
+  Reason reason;
+};
+
+// The pending-message code of the break, beside the error numbers.
+inline constexpr int kBreakMessage = 256;
+
+[[noreturn]] void RaiseError(int number,
+                             std::source_location where = std::source_location::current());
+
+// The confirmed end of the program.
+[[noreturn]] void EndProgram();
+
+// Adds a closing action that every end of the program runs first (the text channel closes its
+// channels this way).
+void AtProgramEnd(std::function<void()> action);
+void RunClosingActions();
+
+// The message of an error number; a number without one reads "Unprintable error".
+std::string ErrorMessage(int number);
+
+// "SSSS:OOOO": a fixed number for the editor source file of the call site, and its line.
+std::string FormatLocation(const std::source_location& where);
+
+// "<message> in module TABRXED  at address SSSS:OOOO"
+std::string ReportLine(const RunTimeError& error);
+
+}  // namespace tabrxed

@@ -1,0 +1,86 @@
+#include "services/key_buffer.h"
+
+#include <deque>
+
+#include "services/console.h"
+#include "services/error_stop.h"
+#include "services/screen_state.h"
+#include "services/session.h"
+
+namespace tabrxed {
+namespace {
+
+std::deque<KeyEvent> buffer;
+
+// Moves what the host has into the buffer, waiting at most timeout_ms for the first event.
+void Pump(int timeout_ms, const std::source_location& where) {
+  for (;;) {
+    HostEvent event = CurrentHost().WaitEvent(timeout_ms);
+    switch (event.kind) {
+      case HostEvent::Kind::kNone:
+        return;
+      case HostEvent::Kind::kKey:
+        buffer.push_back(KeyEvent{false, std::move(event.key)});
+        break;
+      case HostEvent::Kind::kBreak:
+        // Ctrl+Break overtakes the keys typed before it.
+        buffer.clear();
+        buffer.push_back(KeyEvent{true, {}});
+        break;
+      case HostEvent::Kind::kClose:
+        throw ProgramEnd{ProgramEnd::Reason::kWindowClosed};
+      case HostEvent::Kind::kEndOfInput:
+        if (buffer.empty()) RaiseError(62, where);
+        return;
+    }
+    timeout_ms = 0;
+  }
+}
+
+KeyEvent Take() {
+  KeyEvent event = std::move(buffer.front());
+  buffer.pop_front();
+  return event;
+}
+
+}  // namespace
+
+std::string KeyPoll(std::source_location where) {
+  if (buffer.empty()) Pump(0, where);
+  if (buffer.empty()) return {};
+  KeyEvent event = Take();
+  if (event.is_break) BreakProgram();
+  return event.key;
+}
+
+std::string WaitKey(std::source_location where) {
+  KeyEvent event = NextKeyEvent(where);
+  if (event.is_break) BreakProgram();
+  return event.key;
+}
+
+KeyEvent NextKeyEvent(std::source_location where) {
+  if (buffer.empty()) Pump(0, where);
+  while (buffer.empty()) {
+    PresentScreen();
+    Pump(-1, where);
+  }
+  return Take();
+}
+
+void DiscardKeys() {
+  buffer.clear();
+  // A script's input is not a keyboard: what it holds is still to come, not typed ahead.
+  if (!CurrentHost().ShowsScreen()) return;
+  for (;;) {
+    HostEvent event = CurrentHost().WaitEvent(0);
+    if (event.kind == HostEvent::Kind::kNone || event.kind == HostEvent::Kind::kEndOfInput) break;
+    if (event.kind == HostEvent::Kind::kClose) throw ProgramEnd{ProgramEnd::Reason::kWindowClosed};
+  }
+}
+
+void TypeAhead(const std::string& key) { buffer.push_back(KeyEvent{false, key}); }
+
+void ResetKeyBuffer() { buffer.clear(); }
+
+}  // namespace tabrxed

@@ -1,0 +1,34 @@
+// The keyboard's type-ahead buffer: every key the host delivers waits here, in the order typed,
+// for the line editor, KeyPoll and the key waits of the program end.
+#pragma once
+
+#include <source_location>
+#include <string>
+
+namespace tabrxed {
+
+struct KeyEvent {
+  bool is_break = false;  // Ctrl+Break
+  std::string key;        // a PC key string otherwise
+};
+
+// The oldest waiting key, or "" at once when none waits. No echo.
+std::string KeyPoll(std::source_location where = std::source_location::current());
+
+// The oldest waiting key; sleeps on the host until one comes.
+std::string WaitKey(std::source_location where = std::source_location::current());
+
+// For the line editor: the next key or a break, sleeping until one comes.
+KeyEvent NextKeyEvent(std::source_location where = std::source_location::current());
+
+// The end of redirected input raises error 62, a closed window ends the program, a break
+// outside the line editor ends it like Ctrl+Break at a prompt.
+
+// Drops every key typed so far, those still with the host included.
+void DiscardKeys();
+
+// Puts keys at the end of the buffer (tests, and the KYBD: device reads through KeyPoll).
+void TypeAhead(const std::string& key);
+void ResetKeyBuffer();
+
+}  // namespace tabrxed

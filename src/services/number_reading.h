@@ -1,0 +1,26 @@
+// The rules that turn typed or stored text into a whole number or a text item.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tabrxed {
+
+struct NumberReading {
+  std::int16_t value = 0;
+  std::size_t end = 0;  // position after the number and the blanks behind it
+  int error = 0;        // 0, 6 (Overflow) or 13 (Type mismatch)
+};
+
+NumberReading ReadNumber(std::string_view text, std::size_t start);
+
+struct TextItemReading {
+  std::string value;
+  std::size_t end = 0;
+};
+
+TextItemReading ReadTextItem(std::string_view text, std::size_t start);
+
+}  // namespace tabrxed

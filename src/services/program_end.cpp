@@ -1,0 +1,114 @@
+#include "services/program_end.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "services/console.h"
+#include "services/error_stop.h"
+#include "services/key_buffer.h"
+#include "services/session.h"
+#include "services/text_channel.h"
+
+namespace tabrxed {
+namespace {
+
+// What the user must still be able to read once the screen has been given back.
+std::string last_words;
+
+void WriteReport(const RunTimeError& error) {
+  std::string line = ReportLine(error);
+  ConsoleLineEnd();
+  WriteConsoleText(line);
+  ConsoleLineEnd();
+  last_words += "\r\n" + line + "\r\n";
+}
+
+// Keys typed while the report was written must not answer the prompt: a short sleep lets them
+// arrive, then they are dropped.
+// Returns whether the key was Ctrl+Break.
+bool AwaitFreshKey() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  DiscardKeys();
+  return NextKeyEvent().is_break;
+}
+
+void WriteToStandardOutput(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+int RunProgram(const std::function<void()>& body) {
+  int status = 0;
+  int pending = 0;
+  bool closed = false;
+  try {
+    body();
+  } catch (const RunTimeError& error) {
+    pending = status = error.number;
+    WriteReport(error);
+  } catch (const ProgramEnd& end) {
+    if (end.reason == ProgramEnd::Reason::kBreak) {
+      pending = kBreakMessage;
+      last_words += "*Break*\r\n";
+    }
+    closed = end.reason == ProgramEnd::Reason::kWindowClosed;
+  }
+
+  // A failure while closing is reported like any other; the failed channel is gone by then, so
+  // the next round ends.
+  for (int round = 0; round < 4; ++round) {
+    try {
+      RunClosingActions();
+      break;
+    } catch (const RunTimeError& error) {
+      pending = status = error.number;
+      WriteReport(error);
+    }
+  }
+
+  if (pending != 0 && !closed && !InputRedirected() && !OutputRedirected()) {
+    try {
+      ConsoleLineEnd();
+      WriteConsoleText("Hit any key to return to system");
+      AwaitFreshKey();
+      ConsoleLineEnd();
+    } catch (...) {
+      // The key wait ends with the input or the window: the program ends either way.
+    }
+  }
+
+  CurrentHost().Restore();
+  if (CurrentHost().ShowsScreen() && !last_words.empty()) WriteToStandardOutput(last_words);
+  return status;
+}
+
+void RunMenuChoice(const std::function<void()>& choice, const std::function<void()>& restore) {
+  if (InputRedirected()) {
+    choice();
+    return;
+  }
+  try {
+    choice();
+  } catch (const RunTimeError& error) {
+    AbandonAllChannels();
+    std::string line = ReportLine(error);
+    ConsoleLineEnd();
+    WriteConsoleText(line);
+    ConsoleLineEnd();
+    ConsoleLineEnd();
+    WriteConsoleText("Hit any key to return to menu");
+    if (AwaitFreshKey()) BreakProgram();
+    restore();
+  }
+}
+
+}  // namespace tabrxed

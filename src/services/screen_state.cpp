@@ -1,0 +1,40 @@
+#include "services/screen_state.h"
+
+#include <algorithm>
+
+#include "services/session.h"
+
+namespace tabrxed {
+namespace {
+ScreenState state;
+}  // namespace
+
+ScreenState& Screens() { return state; }
+
+void ResetScreens() {
+  state.mode = 0;
+  state.text.DetachCanvas();
+  state.text.Reset(80, 0x07);
+  state.canvas.Clear();
+  state.cursor_visible = false;
+  state.cursor_insert = false;
+  state.function_key_line = false;
+}
+
+DisplayView CurrentView() {
+  DisplayView view;
+  view.screen = state.mode == 7 ? ScreenKind::kGraphics : ScreenKind::kText;
+  view.text_width = state.text.width();
+  view.cells = state.text.Cells();
+  view.cursor_row = state.text.row();
+  view.cursor_column = std::min(state.text.column(), state.text.width());
+  view.cursor_visible = state.cursor_visible;
+  view.cursor_insert = state.cursor_insert;
+  view.canvas = state.canvas.Data();
+  view.title = "Tabrixel Level Editor Version 0.2";
+  return view;
+}
+
+void PresentScreen() { CurrentHost().Present(CurrentView()); }
+
+}  // namespace tabrxed

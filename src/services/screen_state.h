@@ -1,0 +1,26 @@
+// The screen models of the run: the mode shown, the text screen, the canvas and the cursor's
+// look. Console and graphics services share them; hosts see them through a DisplayView.
+#pragma once
+
+#include "host/display.h"
+#include "services/canvas.h"
+#include "services/text_screen.h"
+
+namespace tabrxed {
+
+struct ScreenState {
+  int mode = 0;  // 0 text screen, 7 graphics screen
+  TextScreen text;
+  Canvas canvas;
+  bool cursor_visible = false;
+  bool cursor_insert = false;
+  bool function_key_line = false;
+};
+
+ScreenState& Screens();
+void ResetScreens();  // the state at program start: text screen, 80 columns, blank
+
+DisplayView CurrentView();
+void PresentScreen();  // CurrentHost().Present(CurrentView())
+
+}  // namespace tabrxed
