@@ -4,4 +4,5 @@
 namespace tabrxed {
 void DrawBox(int, int, int, int, int, std::source_location) {}
 void FillBox(int, int, int, int, int, std::source_location) {}
+void SetDrawObserver(DrawObserver) {}
 }  // namespace tabrxed

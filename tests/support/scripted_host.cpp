@@ -1,0 +1,40 @@
+#include "support/scripted_host.h"
+
+#include "services/key_buffer.h"
+#include "services/screen_state.h"
+#include "services/session.h"
+#include "services/text_channel.h"
+
+namespace tabrxed::testing {
+
+void ScriptedHost::TypeText(const std::string& text) {
+  for (char c : text) Type(std::string(1, c));
+}
+
+void ScriptedHost::Present(const DisplayView& view) {
+  ++presents;
+  last_view = view;
+}
+
+HostEvent ScriptedHost::WaitEvent(int timeout_ms) {
+  if (timeout_ms != 0) ++waits;
+  if (events_.empty()) return {HostEvent::Kind::kEndOfInput, {}};
+  HostEvent event = std::move(events_.front());
+  events_.pop_front();
+  return event;
+}
+
+void ServiceTest::SetUp() {
+  SetHost(&host);
+  SetRedirection(false, false);
+  ResetScreens();
+  ResetKeyBuffer();
+}
+
+void ServiceTest::TearDown() {
+  AbandonAllChannels();
+  ResetKeyBuffer();
+  SetHost(nullptr);
+}
+
+}  // namespace tabrxed::testing

@@ -1,0 +1,51 @@
+// A host for in-process tests: serves scripted events, records what the program shows.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/host.h"
+
+namespace tabrxed::testing {
+
+class ScriptedHost : public Host {
+ public:
+  // Keys to deliver, in order; each a PC key string.
+  void Type(const std::string& key) { events_.push_back({HostEvent::Kind::kKey, key}); }
+  // Each byte of text as one key.
+  void TypeText(const std::string& text);
+  void Push(HostEvent event) { events_.push_back(std::move(event)); }
+
+  void Present(const DisplayView& view) override;
+  // Delivers the next scripted event; once they are used up, the end of input.
+  HostEvent WaitEvent(int timeout_ms) override;
+  void Bell() override { ++bells; }
+  void WriteConsole(std::string_view bytes) override { console.append(bytes); }
+  bool ShowsScreen() const override { return shows_screen; }
+  void Restore() override { ++restores; }
+
+  bool shows_screen = true;
+  int bells = 0;
+  int restores = 0;
+  int presents = 0;
+  int waits = 0;  // calls that asked to wait (timeout other than 0)
+  std::string console;  // bytes given to WriteConsole
+  DisplayView last_view;
+
+ private:
+  std::deque<HostEvent> events_;
+};
+
+// Installs a fresh ScriptedHost and resets the screens and the key buffer; the redirection is
+// "neither" unless a test sets it. Channels left open by a test are abandoned at its end.
+class ServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  ScriptedHost host;
+};
+
+}  // namespace tabrxed::testing
