@@ -49,9 +49,12 @@ void RunClosingActions() {
 std::string ErrorMessage(int number) { return std::string(ErrorMessageText(number)); }
 
 std::string FormatLocation(const std::source_location& where) {
+  return FormatLocation(where.file_name(), static_cast<unsigned>(where.line()));
+}
+
+std::string FormatLocation(std::string_view file_name, unsigned line) {
   char text[16];
-  std::snprintf(text, sizeof text, "%04X:%04X", SegmentOf(where.file_name()) & 0xFFFF,
-                static_cast<unsigned>(where.line()) & 0xFFFF);
+  std::snprintf(text, sizeof text, "%04X:%04X", SegmentOf(file_name) & 0xFFFF, line & 0xFFFF);
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <source_location>
 #include <string>
+#include <string_view>
 
 namespace tabrxed {
 
@@ -43,6 +44,7 @@ std::string ErrorMessage(int number);
 
 // "SSSS:OOOO": a fixed number for the editor source file of the call site, and its line.
 std::string FormatLocation(const std::source_location& where);
+std::string FormatLocation(std::string_view file_name, unsigned line);
 
 // "<message> in module TABRXED  at address SSSS:OOOO"
 std::string ReportLine(const RunTimeError& error);
