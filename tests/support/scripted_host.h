@@ -18,6 +18,9 @@ class ScriptedHost : public Host {
   // Each byte of text as one key.
   void TypeText(const std::string& text);
   void Push(HostEvent event) { events_.push_back(std::move(event)); }
+  // The keys after this mark are typed later: a look without waiting stops here, a wait passes.
+  void Pause() { events_.push_back({HostEvent::Kind::kNone, {}}); }
+  std::size_t pending() const { return events_.size(); }
 
   void Present(const DisplayView& view) override;
   // Delivers the next scripted event; once they are used up, the end of input.

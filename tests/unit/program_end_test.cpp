@@ -1,0 +1,114 @@
+#include "services/program_end.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "services/error_stop.h"
+#include "services/screen_state.h"
+#include "services/session.h"
+#include "support/scripted_host.h"
+
+namespace tabrxed {
+namespace {
+
+using testing::ServiceTest;
+
+std::string Row(int row) {
+  std::string text(Screens().text.RowText(row));
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+class ProgramEndTest : public ServiceTest {};
+
+TEST_F(ProgramEndTest, ErrorWithRedirectedInputReportsAndStopsWithItsNumber) {
+  SetRedirection(true, true);
+  host.shows_screen = false;
+  host.Type("x");  // must not be waited for
+  int status = RunProgram([] { RaiseError(53); });
+  EXPECT_EQ(status, 53);
+  EXPECT_EQ(host.console.substr(0, 2), "\r\n");
+  EXPECT_NE(host.console.find("File not found in module TABRXED  at address 0000:"),
+            std::string::npos);
+  EXPECT_EQ(host.console.substr(host.console.size() - 2), "\r\n");
+  EXPECT_EQ(host.console.find("Hit any key"), std::string::npos);
+  EXPECT_EQ(host.pending(), 1u);
+  EXPECT_EQ(host.restores, 1);
+}
+
+TEST_F(ProgramEndTest, ErrorAtTheKeyboardAsksForAFreshKey) {
+  host.Type("a");  // typed before the report: does not answer the prompt
+  host.Pause();
+  host.Type("b");
+  int status = RunProgram([] { RaiseError(76); });
+  EXPECT_EQ(status, 76);
+  EXPECT_EQ(host.pending(), 0u);
+  // Row 1 stays empty: the report begins with a line end.
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(Row(2).substr(0, 47), "Path not found in module TABRXED  at address 00");
+  EXPECT_EQ(Row(3), "");
+  EXPECT_EQ(Row(4), "Hit any key to return to system");
+  EXPECT_EQ(host.restores, 1);
+}
+
+TEST_F(ProgramEndTest, EndsWithoutAnErrorExitWithZero) {
+  struct Case {
+    ProgramEnd::Reason reason;
+    bool key_prompt;
+  };
+  for (Case c : {Case{ProgramEnd::Reason::kConfirmed, false}, Case{ProgramEnd::Reason::kBreak, true},
+                 Case{ProgramEnd::Reason::kWindowClosed, false}}) {
+    SetUp();
+    host.Type("k");
+    EXPECT_EQ(RunProgram([&] { throw ProgramEnd{c.reason}; }), 0);
+    bool prompted = false;
+    for (int row = 1; row <= 25; ++row) prompted |= Row(row) == "Hit any key to return to system";
+    EXPECT_EQ(prompted, c.key_prompt) << static_cast<int>(c.reason);
+    EXPECT_EQ(host.pending(), c.key_prompt ? 0u : 1u);
+    EXPECT_EQ(host.restores, 1);
+    host = testing::ScriptedHost();
+  }
+}
+
+TEST_F(ProgramEndTest, AFailureWhileClosingIsReportedToo) {
+  SetRedirection(true, true);
+  host.shows_screen = false;
+  static bool failed_once;
+  failed_once = false;
+  AtProgramEnd([] {
+    if (!failed_once) {
+      failed_once = true;
+      RaiseError(61);
+    }
+  });
+  EXPECT_EQ(RunProgram([] { EndProgram(); }), 61);
+  EXPECT_NE(host.console.find("Disk full in module TABRXED"), std::string::npos);
+}
+
+TEST_F(ProgramEndTest, FailedMenuChoiceAtTheKeyboardGivesTheWorkBack) {
+  host.Pause();
+  host.Type(" ");
+  bool restored = false;
+  RunMenuChoice([] { RaiseError(53); }, [&] { restored = true; });
+  EXPECT_TRUE(restored);
+  EXPECT_EQ(host.pending(), 0u);
+  EXPECT_EQ(Row(2).substr(0, 32), "File not found in module TABRXED");
+  EXPECT_EQ(Row(3), "");
+  EXPECT_EQ(Row(4), "Hit any key to return to menu");
+}
+
+TEST_F(ProgramEndTest, FailedMenuChoiceInAScriptStillStops) {
+  SetRedirection(true, false);
+  bool restored = false;
+  EXPECT_THROW(RunMenuChoice([] { RaiseError(53); }, [&] { restored = true; }), RunTimeError);
+  EXPECT_FALSE(restored);
+}
+
+TEST_F(ProgramEndTest, BreakAtTheMenuKeyPromptStillEnds) {
+  host.Pause();
+  host.Push({HostEvent::Kind::kBreak, {}});
+  EXPECT_THROW(RunMenuChoice([] { RaiseError(53); }, [] {}), ProgramEnd);
+}
+
+}  // namespace
+}  // namespace tabrxed
