@@ -30,3 +30,27 @@ finish() {
     exit 1
   fi
 }
+
+# --- tmux: the program in an 80x25 terminal, no display ---
+TMUX_SOCKET="tabrxed-$$-$RANDOM"
+tmux_start() {  # COMMAND [TERM]: a detached 80x25 session running COMMAND in $WORK
+  local term=${2:-xterm-256color}
+  tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -s t -x 80 -y 25 \
+    "cd '$WORK' && env -u DISPLAY -u WAYLAND_DISPLAY TERM=$term $1; echo \"exit status \$?\"; sleep 600"
+  trap 'tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null || true; rm -rf "$WORK"' EXIT
+}
+tmux_keys() { tmux -L "$TMUX_SOCKET" send-keys -t t "$@"; }
+tmux_screen() { tmux -L "$TMUX_SOCKET" capture-pane -p -t t; }
+# tmux_wait REGEX [SECONDS]: until a row of the screen matches (extended regex).
+tmux_wait() {
+  local deadline=$((SECONDS + ${2:-20}))
+  while [ $SECONDS -lt $deadline ]; do
+    tmux_screen | grep -qE "$1" && return 0
+    sleep 0.1
+  done
+  fail "timed out waiting for /$1/; the screen:"
+  tmux_screen >&2
+  return 1
+}
+# tmux_row N: row N (1-based) of the screen.
+tmux_row() { tmux_screen | sed -n "${1}p"; }
