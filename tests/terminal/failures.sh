@@ -12,7 +12,6 @@ tmux_wait '^9 - Exit this brilliant editor' || { finish; exit 1; }
 
 # Edit level 1: a solid brick in the top-left cell, a normal one to its right.
 tmux_keys 1 Enter
-sleep 1
 tmux_keys 3 Right 1 x
 tmux_wait '^Tabrixel Level Editor Version 0.2'
 
