@@ -1,5 +1,8 @@
 // tabrxed: the level editor of Tabrixel. Picks the host, creates the level set and runs the
 // main menu until the program ends.
+#include <unistd.h>
+
+#include <memory>
 #include <new>
 
 #include "editor/level_set.h"
@@ -10,14 +13,32 @@
 #include "services/screen_state.h"
 #include "services/session.h"
 
+namespace {
+
+// Too little memory to start: the message alone, the screen untouched. The status says it
+// failed.
+int StartFailure() {
+  static const char kText[] = "\r\nOut of memory\r\n";
+  (void)!::write(STDOUT_FILENO, kText, sizeof kText - 1);
+  return 7;
+}
+
+}  // namespace
+
 int main() {
   using namespace tabrxed;
-  Redirection redirection = DetectRedirection();
-  InstallSignalGuard();
-  std::unique_ptr<Host> host = ChooseHost(redirection);
-  SetHost(host.get());
-  SetRedirection(redirection.input, redirection.output);
-  ResetScreens();
+  std::unique_ptr<Host> host;
+  try {
+    Redirection redirection = DetectRedirection();
+    InstallSignalGuard();
+    host = ChooseHost(redirection);
+    SetHost(host.get());
+    SetRedirection(redirection.input, redirection.output);
+    ResetScreens();
+  } catch (const std::bad_alloc&) {
+    if (host) host->Restore();
+    return StartFailure();
+  }
   LevelSet levels;
   return RunProgram([&] { MainMenu(levels); });
 }

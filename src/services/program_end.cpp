@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -55,6 +56,9 @@ int RunProgram(const std::function<void()>& body) {
   } catch (const RunTimeError& error) {
     pending = status = error.number;
     WriteReport(error);
+  } catch (const std::bad_alloc&) {
+    pending = status = 7;
+    WriteReport(RunTimeError{7, std::source_location::current()});
   } catch (const ProgramEnd& end) {
     if (end.reason == ProgramEnd::Reason::kBreak) {
       pending = kBreakMessage;
