@@ -1,19 +1,259 @@
-// Placeholder until the console lands.
 #include "services/console.h"
 
+#include <functional>
+#include <string>
+
+#include "services/error_messages.h"
+#include "services/error_stop.h"
+#include "services/key_buffer.h"
+#include "services/line_editor.h"
+#include "services/number_reading.h"
+#include "services/screen_state.h"
+#include "services/session.h"
+
 namespace tabrxed {
-void SetScreenMode(int, std::source_location) {}
-void ClearScreen() {}
-void SetTextCursor(int, int, std::source_location) {}
-void SetTextWidth(int, std::source_location) {}
-void PrintLine(std::string_view) {}
-std::int16_t InputInteger(std::string_view, bool, std::source_location) { return 0; }
-std::optional<std::int16_t> InputIntegerOrBlank(std::string_view, bool, std::source_location) {
-  return 9;
+namespace {
+
+constexpr std::uint8_t kTextScreenAttr = 0x07;  // light grey on black
+constexpr std::uint8_t kGraphicsTextColour = 15;
+constexpr std::uint8_t kGraphicsBackground = 0;
+constexpr int kGraphicsTextWidth = 40;
+constexpr int kFunctionKeyRow = 25;
+constexpr int kFunctionKeyField = 8;
+constexpr int kFunctionKeys = 10;
+
+// Conversion verdicts beside the error numbers 6 and 13.
+constexpr int kAccepted = 0;
+constexpr int kRefused = -1;
+
+TextScreen& Text() { return Screens().text; }
+
+// A host without a screen sees console text as bytes; the others ignore them.
+void GiveToHost(std::string_view bytes) {
+  if (!bytes.empty()) CurrentHost().WriteConsole(bytes);
 }
-std::string InputText(std::string_view, bool, std::source_location) { return "y"; }
-void WriteConsoleText(std::string_view) {}
-void ConsoleLineEnd() {}
-void Bell() {}
-void BreakProgram() { throw 0; }
+
+void WriteCharacters(std::string_view bytes) {
+  for (char c : bytes) Text().PutCharacter(static_cast<std::uint8_t>(c));
+  GiveToHost(bytes);
+}
+
+void LineEnd() {
+  Text().LineEnd();
+  GiveToHost("\r\n");
+}
+
+// Row 25: one field of 8 columns per function key that fits the width, each starting with the
+// key's number; the keys have no labels. Blank while the line is hidden.
+void DrawFunctionKeyLine() {
+  TextScreen& text = Text();
+  for (int column = 1; column <= text.width(); ++column) text.SetCell(kFunctionKeyRow, column, ' ');
+  if (!Screens().function_key_line) return;
+  for (int key = 1; key <= kFunctionKeys; ++key) {
+    int field_start = (key - 1) * kFunctionKeyField + 1;
+    if (field_start + kFunctionKeyField - 1 > text.width()) break;
+    std::string number = std::to_string(key);
+    for (std::size_t i = 0; i < number.size(); ++i)
+      text.SetCell(kFunctionKeyRow, field_start + static_cast<int>(i),
+                   static_cast<std::uint8_t>(number[i]));
+  }
+}
+
+// A cleared or newly set-up screen gets its function-key line back if it is shown.
+void RestoreFunctionKeyLine() {
+  if (Screens().function_key_line) DrawFunctionKeyLine();
+}
+
+// The cursor is seen only while a line is edited, and is hidden again on every way out.
+class EditingCursor {
+ public:
+  EditingCursor() {
+    Screens().cursor_visible = true;
+    Screens().cursor_insert = false;
+  }
+  ~EditingCursor() {
+    Screens().cursor_visible = false;
+    Screens().cursor_insert = false;
+  }
+  EditingCursor(const EditingCursor&) = delete;
+  EditingCursor& operator=(const EditingCursor&) = delete;
+};
+
+// Edits one line from the cursor until Enter and returns it. A script's keys are applied all
+// at once, so the bytes given to a host without a screen are the line as it stands when the
+// editing ends, however it ends.
+std::string EditLine(const std::source_location& where) {
+  ScreenState& screens = Screens();
+  LineEditor editor(screens.text);
+  EditingCursor cursor;
+  auto leave = [&] {
+    editor.PlaceCursorAtEnd();
+    GiveToHost(editor.line());
+  };
+  for (;;) {
+    KeyEvent event;
+    try {
+      event = NextKeyEvent(where);
+    } catch (...) {  // the end of redirected input, or the window closed
+      leave();
+      throw;
+    }
+    if (event.is_break) {
+      leave();
+      BreakProgram();
+    }
+    switch (editor.Apply(event.key)) {
+      case LineEditor::Outcome::kEditing:
+        break;
+      case LineEditor::Outcome::kBell:
+        Bell();
+        break;
+      case LineEditor::Outcome::kFunctionKeyLine:
+        screens.function_key_line = !screens.function_key_line;
+        DrawFunctionKeyLine();
+        break;
+      case LineEditor::Outcome::kEntered:
+        leave();
+        LineEnd();
+        return editor.line();
+      case LineEditor::Outcome::kBreak:
+        leave();
+        BreakProgram();
+    }
+    screens.cursor_insert = editor.insert_mode();
+  }
+}
+
+// Prompt, edit, convert; a refused line is answered with the refusal rows and asked for again.
+// convert gives kAccepted, kRefused, or the number of the conversion error.
+void PromptedInput(std::string_view prompt, bool question_mark, const std::source_location& where,
+                   const std::function<int(const std::string&)>& convert) {
+  for (;;) {
+    WriteCharacters(prompt);
+    if (question_mark) WriteCharacters("? ");
+    int verdict = convert(EditLine(where));
+    if (verdict == kAccepted) return;
+    if (verdict != kRefused) {
+      LineEnd();
+      WriteCharacters(ErrorMessageText(verdict));
+    }
+    LineEnd();
+    WriteCharacters("Redo from start");
+    LineEnd();
+  }
+}
+
+int ConvertInteger(const std::string& line, std::int16_t* value) {
+  NumberReading reading = ReadNumber(line, 0);
+  if (reading.error != 0) return reading.error;
+  if (reading.end != line.size()) return kRefused;
+  *value = reading.value;
+  return kAccepted;
+}
+
+}  // namespace
+
+void SetScreenMode(int mode, std::source_location where) {
+  if (mode != 0 && mode != 7) RaiseError(5, where);
+  ScreenState& screens = Screens();
+  if (mode == screens.mode) return;
+  screens.mode = mode;
+  if (mode == 7) {
+    screens.canvas.Clear(kGraphicsBackground);
+    screens.text.AttachCanvas(&screens.canvas, kGraphicsTextColour, kGraphicsBackground);
+    screens.text.Reset(kGraphicsTextWidth, kGraphicsBackground << 4 | kGraphicsTextColour);
+  } else {
+    screens.text.DetachCanvas();
+    screens.text.Reset(kMaxTextColumns, kTextScreenAttr);
+  }
+  RestoreFunctionKeyLine();
+}
+
+void ClearScreen() {
+  ScreenState& screens = Screens();
+  screens.text.Clear();
+  if (screens.mode == 7) screens.canvas.Clear(kGraphicsBackground);
+  RestoreFunctionKeyLine();
+}
+
+void SetTextCursor(int row, int column, std::source_location where) {
+  TextScreen& text = Text();
+  if (row < 1 || row > kTextRows || column < 1 || column > text.width()) RaiseError(5, where);
+  text.SetCursor(row, column);
+}
+
+void SetTextWidth(int columns, std::source_location where) {
+  ScreenState& screens = Screens();
+  // The graphics screen has room for 40 columns of 8-pixel cells only.
+  bool shown = screens.mode == 7 ? columns == kGraphicsTextWidth
+                                 : columns == kGraphicsTextWidth || columns == kMaxTextColumns;
+  if (!shown) RaiseError(5, where);
+  if (columns == screens.text.width()) return;
+  screens.text.Reset(columns, screens.text.attr());
+  RestoreFunctionKeyLine();
+}
+
+void PrintLine(std::string_view text) {
+  TextScreen& screen = Text();
+  // A text that does not fit behind what the row already holds starts on a row of its own.
+  if (screen.column() != 1) {
+    int room = screen.width() - (screen.column() - 1);
+    if (room < 0 || text.size() > static_cast<std::size_t>(room)) LineEnd();
+  }
+  WriteCharacters(text);
+  LineEnd();
+}
+
+std::int16_t InputInteger(std::string_view prompt, bool question_mark, std::source_location where) {
+  std::int16_t value = 0;
+  PromptedInput(prompt, question_mark, where,
+                [&](const std::string& line) { return ConvertInteger(line, &value); });
+  return value;
+}
+
+std::optional<std::int16_t> InputIntegerOrBlank(std::string_view prompt, bool question_mark,
+                                                std::source_location where) {
+  std::optional<std::int16_t> value;
+  PromptedInput(prompt, question_mark, where, [&](const std::string& line) {
+    value.reset();
+    if (line.find_first_not_of(" \t") == std::string::npos) return kAccepted;
+    std::int16_t number = 0;
+    int verdict = ConvertInteger(line, &number);
+    if (verdict == kAccepted) value = number;
+    return verdict;
+  });
+  return value;
+}
+
+std::string InputText(std::string_view prompt, bool question_mark, std::source_location where) {
+  std::string value;
+  PromptedInput(prompt, question_mark, where, [&](const std::string& line) {
+    TextItemReading reading = ReadTextItem(line, 0);
+    if (reading.end != line.size()) return kRefused;
+    value = std::move(reading.value);
+    return kAccepted;
+  });
+  return value;
+}
+
+void WriteConsoleText(std::string_view bytes) {
+  for (;;) {
+    std::size_t line_end = bytes.find('\r');
+    WriteCharacters(bytes.substr(0, line_end));
+    if (line_end == std::string_view::npos) return;
+    LineEnd();
+    bytes.remove_prefix(line_end + 1);
+  }
+}
+
+void ConsoleLineEnd() { LineEnd(); }
+
+void Bell() { CurrentHost().Bell(); }
+
+void BreakProgram() {
+  DiscardKeys();
+  WriteConsoleText("*Break*");
+  throw ProgramEnd{ProgramEnd::Reason::kBreak};
+}
+
 }  // namespace tabrxed

@@ -28,7 +28,10 @@ class TextScreen {
   // Column 1 of the next row; on row 24 or 25 the window scrolls and the cursor ends on row 24.
   void LineEnd();
   void SetCell(int row, int column, std::uint8_t ch);  // without moving the cursor
+  // Rows 2..24 move up to rows 1..23 and row 24 becomes blank; the cursor stays.
+  void ScrollWindow();
   TextCell Cell(int row, int column) const;
+  std::uint8_t attr() const { return attr_; }
   // The characters of a row, trailing blanks included, as bytes.
   std::string_view RowText(int row) const;
   void AttachCanvas(Canvas* canvas, std::uint8_t fg, std::uint8_t bg);
@@ -36,8 +39,6 @@ class TextScreen {
   const TextCell* Cells() const { return cells_.data(); }
 
  private:
-  void ScrollWindow();
-
   int width_ = 80;
   int row_ = 1;
   int column_ = 1;
