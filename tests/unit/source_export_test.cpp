@@ -1,0 +1,188 @@
+#include "editor/source_export.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "services/error_stop.h"
+#include "services/key_buffer.h"
+#include "services/screen_state.h"
+#include "services/text_channel.h"
+#include "support/file_fixture.h"
+
+namespace tabrxed {
+namespace {
+
+using testing::Fixture;
+using testing::FolderTest;
+using testing::ReadWholeFile;
+
+std::string Row(int row) {
+  std::string text(Screens().text.RowText(row));
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::vector<std::string> Lines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(file.substr(start, end - start));
+  EXPECT_EQ(start, file.size()) << "bytes after the last line end";
+  return lines;
+}
+
+// The level set of the worked examples: codes 1, 1, 2, 3 across level 1, row 1, columns 1 to 4.
+LevelSet WorkedLevels() {
+  LevelSet levels;
+  levels.SetCell(1, 1, 1, kNormal);
+  levels.SetCell(1, 2, 1, kNormal);
+  levels.SetCell(1, 3, 1, kDoubleHit);
+  levels.SetCell(1, 4, 1, kSolid);
+  return levels;
+}
+
+// Codes at both ends of the map, and a code 5 among others.
+LevelSet MixedLevels() {
+  LevelSet levels;
+  levels.SetCell(1, 1, 1, kSolid);
+  levels.SetCell(1, 3, 1, kDoubleHit);
+  levels.SetCell(1, 4, 1, kNormal);
+  levels.SetCell(2, 5, 4, kNormal);
+  levels.SetCell(2, 6, 4, 5);
+  levels.SetCell(3, 16, 8, kDoubleHit);
+  return levels;
+}
+
+class SourceExportTest : public FolderTest {
+ protected:
+  // Types the three answers, each ended by Enter, and runs the export.
+  void RunExport(const LevelSet& levels, ShellTarget target, const std::string& file_name,
+                 const std::string& title, const std::string& message) {
+    host.TypeText(file_name + "\r" + title + "\r" + message + "\r");
+    Export(levels, target);
+  }
+};
+
+struct GoldenCase {
+  const char* name;
+  ShellTarget target;
+  std::function<LevelSet()> levels;
+  const char* title;    // as typed
+  const char* message;  // as typed
+  const char* golden;
+};
+
+class SourceExportGoldenTest : public SourceExportTest,
+                               public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(SourceExportGoldenTest, WritesTheFileByteForByte) {
+  const GoldenCase& c = GetParam();
+  const LevelSet levels = c.levels();
+  RunExport(levels, c.target, "OUT.ASM", c.title, c.message);
+  const std::string expected = Fixture(std::string("exports/") + c.golden);
+  const std::string written = ReadWholeFile("OUT.ASM");
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(Lines(written), Lines(expected));  // a readable difference
+  EXPECT_TRUE(levels == c.levels());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SourceExportGoldenTest,
+    ::testing::Values(GoldenCase{"UsgardWithMessage", ShellTarget::kUsgard, WorkedLevels, "Bricks",
+                                 "Hi", "USGARD_HI.ASM"},
+                      GoldenCase{"UsgardWithoutMessage", ShellTarget::kUsgard, WorkedLevels,
+                                 "Bricks", "", "USGARD.ASM"},
+                      // Blanks alone are no message; blanks around an answer are not part of it.
+                      GoldenCase{"UsgardBlankMessage", ShellTarget::kUsgard, WorkedLevels,
+                                 "  Bricks ", "   ", "USGARD.ASM"},
+                      GoldenCase{"RigelWithMessage", ShellTarget::kRigel, WorkedLevels, "Bricks",
+                                 "Hi", "RIGEL_HI.ASM"},
+                      GoldenCase{"RigelWithoutMessage", ShellTarget::kRigel, WorkedLevels, "Bricks",
+                                 "", "RIGEL.ASM"},
+                      GoldenCase{"Ti86WithMessage", ShellTarget::kTi86, WorkedLevels, "Bricks",
+                                 "Hi", "TI86_HI.ASM"},
+                      GoldenCase{"Ti86WithoutMessage", ShellTarget::kTi86, WorkedLevels, "Bricks",
+                                 "", "TI86.ASM"},
+                      // Quotes inside an unquoted title stay; a comma needs the quotes; bytes above
+                      // 127 and below 10 go through unchanged.
+                      GoldenCase{"QuotesCommasAndHighBytes", ShellTarget::kUsgard, WorkedLevels,
+                                 "Tom's \"Best\" Bricks\x82", "\"Hi, d\x04\xE1\"", "QUOTES.ASM"},
+                      // An empty title; 3 0 2 1 in the first group, a 2 in the very last cell, and
+                      // a 5 that is written as an empty cell.
+                      GoldenCase{"EmptyTitleAndMixedCodes", ShellTarget::kRigel, MixedLevels, "",
+                                 "", "CODES.ASM"}),
+    [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+
+TEST_F(SourceExportTest, EmptyTitleLeavesOnlyTheFixedTexts) {
+  struct Case {
+    ShellTarget target;
+    std::size_t line;  // from 1
+    const char* text;
+  };
+  for (Case c :
+       {Case{ShellTarget::kUsgard, 3, " .db \"\""}, Case{ShellTarget::kRigel, 3, " @title()"},
+        Case{ShellTarget::kTi86, 9, " .db \"\""}}) {
+    RunExport(LevelSet(), c.target, "EMPTY.ASM", "", "");
+    const std::vector<std::string> lines = Lines(ReadWholeFile("EMPTY.ASM"));
+    ASSERT_GE(lines.size(), c.line);
+    EXPECT_EQ(lines[c.line - 1], c.text);
+  }
+}
+
+TEST_F(SourceExportTest, ASecondExportToTheSameNameLeavesOnlyItsOwnContent) {
+  RunExport(WorkedLevels(), ShellTarget::kUsgard, "TWICE.ASM", "A much longer title", "Hello");
+  RunExport(WorkedLevels(), ShellTarget::kRigel, "twice.asm", "Bricks", "");
+  EXPECT_EQ(ReadWholeFile("TWICE.ASM"), Fixture("exports/RIGEL.ASM"));
+}
+
+TEST_F(SourceExportTest, AsksInOrderAndConfirmsNothing) {
+  RunExport(WorkedLevels(), ShellTarget::kTi86, "OUT.ASM", "Bricks", "Hi");
+  EXPECT_EQ(Row(1), "WARNING : TI-86 level support has not been thoroughly tested!");
+  EXPECT_EQ(Row(2), "File name : OUT.ASM");
+  EXPECT_EQ(Row(3), "Title (as it will appear in the AShell menu) : Bricks");
+  EXPECT_EQ(Row(4), "Startup message (ENTER for none) : Hi");
+  EXPECT_EQ(Row(5), "");
+  EXPECT_EQ(Screens().text.row(), 5);
+
+  for (ShellTarget target : {ShellTarget::kUsgard, ShellTarget::kRigel}) {
+    ResetScreens();
+    RunExport(WorkedLevels(), target, "OUT.ASM", "Bricks", "");
+    EXPECT_EQ(Row(1), "File name : OUT.ASM");
+    EXPECT_EQ(Row(2), target == ShellTarget::kUsgard
+                          ? "Title (as it will appear in the Usgard menu) : Bricks"
+                          : "Title (as it will appear in the Rigel menu) : Bricks");
+    EXPECT_EQ(Row(3), "Startup message (ENTER for none) :");
+    EXPECT_EQ(Row(4), "");
+  }
+}
+
+// The file is opened after the title and before the message: a bad name stops the export with
+// the title asked and the message not, and the TI-86 warning is shown all the same.
+TEST_F(SourceExportTest, ABadFileNameStopsAfterTheTitle) {
+  struct Case {
+    const char* file_name;
+    int error;
+  };
+  for (Case c : {Case{"", 52}, Case{"NODIR/OUT.ASM", 76}, Case{"MYLEVELS1.ASM", 64}}) {
+    ResetScreens();
+    host.TypeText(std::string(c.file_name) + "\rBricks\rHi\r");
+    try {
+      Export(WorkedLevels(), ShellTarget::kTi86);
+      ADD_FAILURE() << "no error for '" << c.file_name << "'";
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.number, c.error) << c.file_name;
+      EXPECT_EQ(FormatLocation(error.where).substr(0, 5), "1040:");
+    }
+    EXPECT_EQ(Row(1), "WARNING : TI-86 level support has not been thoroughly tested!");
+    EXPECT_EQ(Row(3), "Title (as it will appear in the AShell menu) : Bricks");
+    EXPECT_EQ(Row(4), "");
+    DiscardKeys();
+    AbandonAllChannels();
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder_));
+}
+
+}  // namespace
+}  // namespace tabrxed
