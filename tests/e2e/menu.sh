@@ -45,9 +45,9 @@ for case in "abc|" "1,2|" "40000|Overflow" "1.5%|Type mismatch" "7x|" "32768|Ove
 done
 
 # Choices that do nothing redraw the menu, and nothing else.
-{ menu; for c in 10 99 -1 32767 ' 7 '; do printf '%s\r\n' "$c"; menu; done
+{ menu; for c in 10 99 -1 32767 ' 12 ' '1 0'; do printf '%s\r\n' "$c"; menu; done
   printf '9\r\n'; leave_question; printf 'y\r\n'; } >"$WORK/nothing.expected"
-run nothing '10\n99\n-1\n32767\n 7 \n9\ny\n' 0
+run nothing '10\n99\n-1\n32767\n 12 \n1 0\n9\ny\n' 0
 expect_equal "choices that do nothing" "$WORK/nothing.expected" "$WORK/nothing.out"
 
 # Answers to the exit question: a first character Y or y ends; anything else brings the menu.
