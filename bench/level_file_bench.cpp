@@ -1,0 +1,108 @@
+// Saving and loading the level file and writing each calculator source, through the real text
+// channel into a temporary folder, with the prompts answered from the type-ahead buffer.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "editor/level_file.h"
+#include "editor/level_set.h"
+#include "editor/source_export.h"
+#include "host/host.h"
+#include "services/key_buffer.h"
+#include "services/screen_state.h"
+#include "services/session.h"
+
+namespace tabrxed {
+namespace {
+
+// Shows nothing; every key comes from the type-ahead buffer.
+class QuietHost : public Host {
+ public:
+  void Present(const DisplayView&) override {}
+  HostEvent WaitEvent(int) override { return {HostEvent::Kind::kEndOfInput, {}}; }
+  void Bell() override {}
+  void WriteConsole(std::string_view) override {}
+  bool ShowsScreen() const override { return true; }
+  void Restore() override {}
+};
+
+void Answer(const std::string& lines) {
+  for (char c : lines) TypeAhead(std::string(1, c));
+}
+
+// A short-named scratch folder to work in for the length of one benchmark.
+class Scratch {
+ public:
+  Scratch() : old_(std::filesystem::current_path()) {
+    char name[] = "/tmp/BXXXXXX";
+    if (mkdtemp(name) == nullptr) throw std::filesystem::filesystem_error("mkdtemp", {});
+    folder_ = name;
+    std::filesystem::current_path(folder_);
+    SetHost(&host_);
+    SetRedirection(false, false);
+    ResetScreens();
+    ResetKeyBuffer();
+  }
+  ~Scratch() {
+    ResetKeyBuffer();
+    SetHost(nullptr);
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(folder_);
+  }
+
+ private:
+  QuietHost host_;
+  std::filesystem::path old_;
+  std::filesystem::path folder_;
+};
+
+LevelSet BusyLevels() {
+  LevelSet levels;
+  int k = 0;
+  ForEachCellInFileOrder([&](int level, int column, int row) {
+    levels.SetCell(level, column, row, static_cast<BrickCode>(k++ % 4));
+  });
+  return levels;
+}
+
+void BM_SaveLevels(benchmark::State& state) {
+  Scratch scratch;
+  const LevelSet levels = BusyLevels();
+  for (auto _ : state) {
+    Answer("LEVELS.DAT\r");
+    SaveLevels(levels);
+  }
+}
+BENCHMARK(BM_SaveLevels);
+
+void BM_LoadLevels(benchmark::State& state) {
+  Scratch scratch;
+  Answer("LEVELS.DAT\r");
+  SaveLevels(BusyLevels());
+  LevelSet levels;
+  for (auto _ : state) {
+    Answer("LEVELS.DAT\r");
+    LoadLevels(levels);
+    benchmark::DoNotOptimize(levels);
+  }
+}
+BENCHMARK(BM_LoadLevels);
+
+void BM_Export(benchmark::State& state) {
+  Scratch scratch;
+  const LevelSet levels = BusyLevels();
+  const auto target = static_cast<ShellTarget>(state.range(0));
+  for (auto _ : state) {
+    Answer("OUT.ASM\rBricks\rHello calculator\r");
+    Export(levels, target);
+  }
+}
+BENCHMARK(BM_Export)
+    ->Arg(static_cast<int>(ShellTarget::kUsgard))
+    ->Arg(static_cast<int>(ShellTarget::kRigel))
+    ->Arg(static_cast<int>(ShellTarget::kTi86));
+
+}  // namespace
+}  // namespace tabrxed
