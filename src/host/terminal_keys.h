@@ -1,0 +1,78 @@
+// Turns what a terminal sends for a key into a PC key string: ncurses keypad codes, the
+// terminfo names of modified keys (kLFT5 and the like), the xterm-style sequences that a
+// terminal description may lack, and typed Unicode characters (code page 437 bytes).
+// Pure functions, so that the decoding can be checked as a table.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tabrxed {
+
+// What one key from the terminal becomes.
+struct DecodedKey {
+  enum class Kind {
+    kKey,     // a PC key string in key
+    kBell,    // a character the PC keyboard cannot type: ring the bell, deliver nothing
+    kIgnore,  // nothing to deliver (an unknown sequence, a key the PC does not have)
+  };
+  Kind kind = Kind::kIgnore;
+  std::string key;
+  bool operator==(const DecodedKey&) const = default;
+};
+
+// Keys that come with modifiers; the PC gives them their own scan codes.
+enum class NamedKey {
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kPageUp,
+  kPageDown,
+  kInsert,
+  kDelete,
+  kCentre,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
+};
+
+// Modifier bits as xterm numbers them (its parameter minus one).
+inline constexpr int kShift = 1;
+inline constexpr int kAlt = 2;
+inline constexpr int kControl = 4;
+
+// NUL and the PC scan code of key with the modifiers (Alt before Ctrl before Shift, as the PC
+// keyboard reports them); nothing for a combination the PC has no code for.
+std::optional<std::string> PcKeyString(NamedKey key, int modifiers);
+
+// An ncurses keypad code (KEY_UP, KEY_F(5), KEY_BACKSPACE ...).
+DecodedKey DecodeCursesKey(int code);
+
+// A terminfo key capability by name, for the extended names that ncurses gives codes of their
+// own: "kLFT5" (Ctrl+Left), "kHOM3" (Alt+Home), "kUP" (Shift+Up) and so on.
+DecodedKey DecodeKeyCapability(std::string_view name);
+// The names worth asking the terminal description for.
+const std::vector<std::string>& KeyCapabilityNames();
+
+// A character typed (from the terminal's UTF-8): control codes as the PC keyboard gives them,
+// other characters as their code page 437 byte.
+DecodedKey DecodeTypedCharacter(char32_t c);
+
+// A whole escape sequence that ncurses did not recognise, ESC included ("\x1b[1;5D").
+DecodedKey DecodeEscapeSequence(std::string_view sequence);
+
+}  // namespace tabrxed
