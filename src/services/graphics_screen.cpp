@@ -1,8 +1,65 @@
-// Placeholder until the graphics screen lands.
 #include "services/graphics_screen.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "services/error_stop.h"
+#include "services/screen_state.h"
+
 namespace tabrxed {
-void DrawBox(int, int, int, int, int, std::source_location) {}
-void FillBox(int, int, int, int, int, std::source_location) {}
-void SetDrawObserver(DrawObserver) {}
+namespace {
+
+DrawObserver observer;
+
+// Rectangles are drawn only on the graphics screen, and only in one of its 16 colours.
+std::uint8_t CheckedColour(int colour, const std::source_location& where) {
+  if (Screens().mode != 7 || colour < 0 || colour > 15) RaiseError(5, where);
+  return static_cast<std::uint8_t>(colour);
+}
+
+// Sets the pixels from (x1, y1) to (x2, y2), x1 <= x2 and y1 <= y2, after cutting the area down
+// to the canvas, so that far-off coordinates cost nothing.
+void FillClipped(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kCanvasWidth - 1);
+  y2 = std::min(y2, kCanvasHeight - 1);
+  Canvas& canvas = Screens().canvas;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) canvas.SetPixel(x, y, colour);
+  }
+}
+
+void HorizontalLine(int xa, int xb, int y, std::uint8_t colour) {
+  FillClipped(std::min(xa, xb), y, std::max(xa, xb), y, colour);
+}
+
+void VerticalLine(int x, int ya, int yb, std::uint8_t colour) {
+  FillClipped(x, std::min(ya, yb), x, std::max(ya, yb), colour);
+}
+
+void Notify(DrawOperation op, int x1, int y1, int x2, int y2, int colour) {
+  if (observer) observer(op, x1, y1, x2, y2, colour);
+}
+
+}  // namespace
+
+void DrawBox(int x1, int y1, int x2, int y2, int colour, std::source_location where) {
+  std::uint8_t c = CheckedColour(colour, where);
+  HorizontalLine(x1, x2, y2, c);  // bottom
+  HorizontalLine(x1, x2, y1, c);  // top
+  VerticalLine(x2, y1, y2, c);    // right
+  VerticalLine(x1, y1, y2, c);    // left
+  Notify(DrawOperation::kDrawBox, x1, y1, x2, y2, colour);
+}
+
+void FillBox(int x1, int y1, int x2, int y2, int colour, std::source_location where) {
+  std::uint8_t c = CheckedColour(colour, where);
+  FillClipped(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), c);
+  Notify(DrawOperation::kFillBox, x1, y1, x2, y2, colour);
+}
+
+void SetDrawObserver(DrawObserver new_observer) { observer = std::move(new_observer); }
+
 }  // namespace tabrxed
