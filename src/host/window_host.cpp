@@ -1,6 +1,375 @@
-// Placeholder until the window host lands.
 #include "host/window_host.h"
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "host/window_keys.h"
+#include "host/window_picture.h"
+
 namespace tabrxed {
-std::unique_ptr<Host> OpenWindowHost() { return nullptr; }
+namespace {
+
+// A blinking cursor wakes the wait this often to redraw itself, and nothing else does.
+constexpr Uint64 kBlinkMs = 266;
+// The bell: a short square tone, and how long the sound device stays open after it.
+constexpr int kBellRate = 22050;
+constexpr int kBellMs = 120;
+constexpr int kBellHz = 880;
+constexpr Uint64 kAudioKeepMs = 2000;
+
+bool EnvironmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Drivers that open no window anyone could see.
+bool IsRealVideoDriver(const char* driver) {
+  if (driver == nullptr) return false;
+  for (const char* fake : {"dummy", "offscreen", "evdev"}) {
+    if (SDL_strcasecmp(driver, fake) == 0) return false;
+  }
+  return true;
+}
+
+// The largest whole multiple of 320x240 that leaves room on the desktop, at least 640x480.
+void InitialWindowSize(int* width, int* height) {
+  int scale = 2;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    scale = std::clamp(std::min(usable.w * 9 / 10 / 320, usable.h * 9 / 10 / 240), 2, 4);
+  }
+  *width = 320 * scale;
+  *height = 240 * scale;
+}
+
+class WindowHost final : public Host {
+ public:
+  WindowHost(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* text_texture,
+             SDL_Texture* canvas_texture)
+      : window_(window),
+        renderer_(renderer),
+        text_texture_(text_texture),
+        canvas_texture_(canvas_texture),
+        pixels_(kTextPictureWidth * kTextPictureHeight),
+        shown_pixels_(kTextPictureWidth * kTextPictureHeight) {}
+  ~WindowHost() override { Restore(); }
+
+  void Present(const DisplayView& view) override;
+  HostEvent WaitEvent(int timeout_ms) override;
+  void Bell() override;
+  void WriteConsole(std::string_view) override {}
+  bool ShowsScreen() const override { return true; }
+  void Restore() override;
+
+ private:
+  bool Blinking() const { return has_view_ && view_.cursor_visible; }
+  // Draws the view into the texture of its screen and shows it when the picture changed.
+  void Draw();
+  // Puts the texture on the window, scaled into the 4:3 picture with black borders.
+  void Show();
+  void Handle(const SDL_Event& event);
+  void HandleKey(const SDL_KeyboardEvent& key);
+  void HandleText(const char* text);
+  void ToggleFullscreen();
+  void CloseIdleAudio(Uint64 now);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* text_texture_;
+  SDL_Texture* canvas_texture_;
+  SDL_Texture* shown_texture_ = nullptr;
+  std::vector<std::uint32_t> pixels_;
+  std::vector<std::uint32_t> shown_pixels_;  // what the shown texture holds
+  DisplayView view_;
+  bool has_view_ = false;
+  bool window_visible_ = false;
+  bool fullscreen_ = false;
+  std::string title_;
+  bool cursor_lit_ = true;
+  Uint64 next_blink_ = 0;
+  // The modifiers of the last key press: the text event that follows it belongs to it.
+  Uint16 text_modifiers_ = 0;
+  std::deque<HostEvent> events_;
+  SDL_AudioDeviceID audio_ = 0;
+  bool audio_failed_ = false;
+  Uint64 audio_idle_at_ = 0;
+};
+
+void WindowHost::Present(const DisplayView& view) {
+  if (window_ == nullptr) return;
+  view_ = view;
+  has_view_ = true;
+  if (title_ != view.title) {
+    title_ = std::string(view.title);
+    SDL_SetWindowTitle(window_, title_.c_str());
+  }
+  // The cursor shows at once after every change, then blinks.
+  cursor_lit_ = true;
+  next_blink_ = SDL_GetTicks64() + kBlinkMs;
+  if (!window_visible_) {
+    SDL_ShowWindow(window_);
+    window_visible_ = true;
+    shown_texture_ = nullptr;  // nothing shown yet: show in any case
+  }
+  Draw();
+}
+
+void WindowHost::Draw() {
+  const int width = WindowPictureWidth(view_);
+  const int height = WindowPictureHeight(view_);
+  const std::size_t count = static_cast<std::size_t>(width) * height;
+  DrawWindowPicture(view_, cursor_lit_, pixels_.data());
+  SDL_Texture* texture = view_.screen == ScreenKind::kGraphics ? canvas_texture_ : text_texture_;
+  if (texture == shown_texture_ &&
+      std::memcmp(pixels_.data(), shown_pixels_.data(), count * sizeof(std::uint32_t)) == 0) {
+    return;
+  }
+  SDL_UpdateTexture(texture, nullptr, pixels_.data(), width * static_cast<int>(sizeof(Uint32)));
+  std::copy_n(pixels_.begin(), count, shown_pixels_.begin());
+  shown_texture_ = texture;
+  Show();
+}
+
+void WindowHost::Show() {
+  if (shown_texture_ == nullptr) return;
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+  LetterboxRect fit = LetterboxPicture(width, height);
+  SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, shown_texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+HostEvent WindowHost::WaitEvent(int timeout_ms) {
+  if (window_ == nullptr) return {HostEvent::Kind::kClose, {}};
+  const Uint64 start = SDL_GetTicks64();
+  for (;;) {
+    if (!events_.empty()) {
+      HostEvent event = std::move(events_.front());
+      events_.pop_front();
+      return event;
+    }
+    Uint64 now = SDL_GetTicks64();
+    CloseIdleAudio(now);
+    if (Blinking() && now >= next_blink_) {
+      cursor_lit_ = !cursor_lit_;
+      next_blink_ = now + kBlinkMs;
+      Draw();
+    }
+    // How long to sleep: up to the caller's limit, the next blink, or the sound device's end.
+    Sint64 wait = -1;
+    if (timeout_ms >= 0) {
+      const Uint64 end = start + static_cast<Uint64>(timeout_ms);
+      if (now >= end)
+        wait = 0;
+      else
+        wait = static_cast<Sint64>(end - now);
+    }
+    auto limit = [&](Uint64 at) {
+      Sint64 until = at > now ? static_cast<Sint64>(at - now) : 0;
+      wait = wait < 0 ? until : std::min(wait, until);
+    };
+    if (Blinking()) limit(next_blink_);
+    if (audio_ != 0) limit(audio_idle_at_);
+
+    SDL_Event event;
+    int got = wait == 0
+                  ? SDL_PollEvent(&event)
+                  : SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Sint64>(wait, 1 << 30)));
+    if (got != 0) {
+      Handle(event);
+      if (window_ == nullptr) return {HostEvent::Kind::kClose, {}};
+      continue;
+    }
+    if (timeout_ms >= 0 && SDL_GetTicks64() >= start + static_cast<Uint64>(timeout_ms)) return {};
+  }
+}
+
+void WindowHost::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      events_.push_back({HostEvent::Kind::kClose, {}});
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          events_.push_back({HostEvent::Kind::kClose, {}});
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          Show();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The textures' contents are gone: draw them anew.
+      shown_texture_ = nullptr;
+      if (has_view_) Draw();
+      break;
+    case SDL_KEYDOWN:
+      HandleKey(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      HandleText(event.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
+  text_modifiers_ = key.keysym.mod;
+  KeyAction action = MapKeyDown(key.keysym);
+  switch (action.kind) {
+    case KeyAction::Kind::kNone:
+      break;
+    case KeyAction::Kind::kKey:
+      events_.push_back({HostEvent::Kind::kKey, std::move(action.key)});
+      break;
+    case KeyAction::Kind::kBreak:
+      events_.push_back({HostEvent::Kind::kBreak, {}});
+      break;
+    case KeyAction::Kind::kToggleFullscreen:
+      if (!key.repeat) ToggleFullscreen();
+      break;
+  }
+}
+
+void WindowHost::HandleText(const char* text) {
+  if (!TypesText(text_modifiers_)) return;
+  int unmapped = 0;
+  for (std::uint8_t byte : TextBytes(text, &unmapped)) {
+    events_.push_back({HostEvent::Kind::kKey, std::string(1, static_cast<char>(byte))});
+  }
+  // A character that the PC cannot type is refused the way the PC refuses a key.
+  if (unmapped > 0) Bell();
+}
+
+void WindowHost::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Show();
+}
+
+void WindowHost::Bell() {
+  if (window_ == nullptr || audio_failed_) return;
+  if (audio_ == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      audio_failed_ = true;
+      return;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = kBellRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 512;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (audio_ == 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      audio_failed_ = true;
+      return;
+    }
+  }
+  audio_idle_at_ = SDL_GetTicks64() + kAudioKeepMs;
+  // Bells rung faster than they sound do not pile up.
+  if (SDL_GetQueuedAudioSize(audio_) > 0) return;
+  constexpr int kSamples = kBellRate * kBellMs / 1000;
+  constexpr int kFade = kBellRate / 1000 * 5;  // soft edges, no clicks
+  std::vector<Sint16> tone(kSamples);
+  for (int i = 0; i < kSamples; ++i) {
+    const bool high = (i * 2 * kBellHz / kBellRate) % 2 == 0;
+    const int edge = std::min({i, kSamples - 1 - i, kFade});
+    tone[i] = static_cast<Sint16>((high ? 6000 : -6000) * edge / kFade);
+  }
+  SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(Sint16)));
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+// An open sound device keeps a thread awake: close it soon after the last bell.
+void WindowHost::CloseIdleAudio(Uint64 now) {
+  if (audio_ == 0 || now < audio_idle_at_ || SDL_GetQueuedAudioSize(audio_) > 0) return;
+  SDL_CloseAudioDevice(audio_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_ = 0;
+}
+
+void WindowHost::Restore() {
+  if (window_ == nullptr) return;
+  if (audio_ != 0) {
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+  }
+  SDL_DestroyTexture(text_texture_);
+  SDL_DestroyTexture(canvas_texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  text_texture_ = canvas_texture_ = shown_texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  events_.clear();
+  SDL_Quit();
+}
+
+}  // namespace
+
+std::unique_ptr<Host> OpenWindowHost() {
+  if (!EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY")) return nullptr;
+  // The program handles its own signals; closing the window is the only quit SDL reports.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (!IsRealVideoDriver(SDL_GetCurrentVideoDriver())) {
+    SDL_Quit();
+    return nullptr;
+  }
+  int width = 0;
+  int height = 0;
+  InitialWindowSize(&width, &height);
+  // Hidden until the first picture, so that nothing shows before the menu.
+  SDL_Window* window =
+      SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* text_texture = nullptr;
+  SDL_Texture* canvas_texture = nullptr;
+  if (window != nullptr) {
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer != nullptr) {
+    text_texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                          kTextPictureWidth, kTextPictureHeight);
+    canvas_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, kCanvasWidth, kCanvasHeight);
+  }
+  if (text_texture == nullptr || canvas_texture == nullptr) {
+    if (text_texture != nullptr) SDL_DestroyTexture(text_texture);
+    if (canvas_texture != nullptr) SDL_DestroyTexture(canvas_texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, 320, 240);
+  SDL_StartTextInput();
+  return std::make_unique<WindowHost>(window, renderer, text_texture, canvas_texture);
+}
+
 }  // namespace tabrxed
