@@ -1,0 +1,520 @@
+#include "services/console.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/error_stop.h"
+#include "services/key_buffer.h"
+#include "services/screen_state.h"
+#include "support/scripted_host.h"
+
+namespace tabrxed {
+namespace {
+
+using testing::ServiceTest;
+
+std::string Row(int row) {
+  std::string text(Screens().text.RowText(row));
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string Extended(int scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
+
+class ConsoleTest : public ServiceTest {
+ protected:
+  int CursorRow() const { return Screens().text.row(); }
+  int CursorColumn() const { return Screens().text.column(); }
+  // Numbers every row but the one to leave blank, so that a scroll or a clear shows.
+  void FillRows(int blank_row = 0) {
+    for (int row = 1; row <= 25; ++row) {
+      if (row == blank_row) continue;
+      SetTextCursor(row, 1);
+      WriteConsoleText("row " + std::to_string(row));
+    }
+    host.console.clear();
+  }
+};
+
+// --- Printing ---
+
+TEST_F(ConsoleTest, PrintLineWritesTheTextAndEndsTheLine) {
+  PrintLine("Tabrixel Level Editor Version 0.2");
+  PrintLine("0 - Clear Levels");
+  EXPECT_EQ(Row(1), "Tabrixel Level Editor Version 0.2");
+  EXPECT_EQ(Row(2), "0 - Clear Levels");
+  EXPECT_EQ(CursorRow(), 3);
+  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(host.console, "Tabrixel Level Editor Version 0.2\r\n0 - Clear Levels\r\n");
+}
+
+TEST_F(ConsoleTest, AFullWidthTextTakesOneRowAndOneMoreCharacterTwo) {
+  PrintLine(std::string(80, 'a'));
+  EXPECT_EQ(CursorRow(), 2);
+  EXPECT_EQ(CursorColumn(), 1);
+  PrintLine(std::string(81, 'b'));
+  EXPECT_EQ(Row(2), std::string(80, 'b'));
+  EXPECT_EQ(Row(3), "b");
+  EXPECT_EQ(CursorRow(), 4);
+  // The wrap at the edge is the screen's own: no bytes for it.
+  EXPECT_EQ(host.console, std::string(80, 'a') + "\r\n" + std::string(81, 'b') + "\r\n");
+}
+
+TEST_F(ConsoleTest, PrintLineOnRow24ScrollsTheWindowAndLeavesRow25) {
+  FillRows(24);
+  SetTextCursor(24, 1);
+  PrintLine("last");
+  EXPECT_EQ(Row(1), "row 2");
+  EXPECT_EQ(Row(23), "last");
+  EXPECT_EQ(Row(24), "");
+  EXPECT_EQ(Row(25), "row 25");
+  EXPECT_EQ(CursorRow(), 24);
+  EXPECT_EQ(CursorColumn(), 1);
+}
+
+TEST_F(ConsoleTest, AnEmptyTextGivesOnlyTheLineEnd) {
+  PrintLine("");
+  EXPECT_EQ(CursorRow(), 2);
+  WriteConsoleText("abc");
+  PrintLine("");
+  EXPECT_EQ(CursorRow(), 3);
+  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(host.console, "\r\nabc\r\n");
+}
+
+TEST_F(ConsoleTest, ATextThatDoesNotFitBehindTheCursorStartsOnANewRow) {
+  WriteConsoleText(std::string(70, '.'));
+  PrintLine("0123456789");  // exactly the room left
+  EXPECT_EQ(Row(1), std::string(70, '.') + "0123456789");
+  EXPECT_EQ(CursorRow(), 2);
+  WriteConsoleText(std::string(70, '.'));
+  PrintLine("0123456789a");
+  EXPECT_EQ(Row(2), std::string(70, '.'));
+  EXPECT_EQ(Row(3), "0123456789a");
+  EXPECT_EQ(CursorRow(), 4);
+  EXPECT_EQ(host.console,
+            std::string(70, '.') + "0123456789\r\n" + std::string(70, '.') + "\r\n0123456789a\r\n");
+  // From column 1 even a text wider than the screen starts where it is.
+  PrintLine(std::string(100, 'z'));
+  EXPECT_EQ(Row(4), std::string(80, 'z'));
+}
+
+TEST_F(ConsoleTest, ConsoleTextEndsItsLineAtByte13) {
+  WriteConsoleText("ab\rcd");
+  ConsoleLineEnd();
+  WriteConsoleText("ef");
+  EXPECT_EQ(Row(1), "ab");
+  EXPECT_EQ(Row(2), "cd");
+  EXPECT_EQ(Row(3), "ef");
+  EXPECT_EQ(host.console, "ab\r\ncd\r\nef");
+}
+
+TEST_F(ConsoleTest, BellRingsTheHost) {
+  Bell();
+  EXPECT_EQ(host.bells, 1);
+}
+
+// --- Screens ---
+
+TEST_F(ConsoleTest, SwitchingModesClearsTheNewScreenAndHomesTheCursor) {
+  FillRows();
+  SetScreenMode(7);
+  EXPECT_EQ(Screens().mode, 7);
+  EXPECT_EQ(Screens().text.width(), 40);
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(Row(25), "");
+  EXPECT_EQ(CursorRow(), 1);
+  EXPECT_EQ(CursorColumn(), 1);
+  PrintLine(std::string(41, 'g'));  // 40 columns now
+  EXPECT_EQ(Row(2), "g");
+  SetScreenMode(0);
+  EXPECT_EQ(Screens().mode, 0);
+  EXPECT_EQ(Screens().text.width(), 80);
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(CursorRow(), 1);
+}
+
+TEST_F(ConsoleTest, SelectingTheShownModeChangesNothing) {
+  FillRows();
+  SetTextCursor(7, 9);
+  SetScreenMode(0);
+  EXPECT_EQ(Row(3), "row 3");
+  EXPECT_EQ(CursorRow(), 7);
+  EXPECT_EQ(CursorColumn(), 9);
+}
+
+TEST_F(ConsoleTest, UnknownModesSizesAndPositionsAreIllegalFunctionCalls) {
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+  };
+  std::vector<Case> cases{
+      {"mode 1", [] { SetScreenMode(1); }},
+      {"mode 13", [] { SetScreenMode(13); }},
+      {"mode -1", [] { SetScreenMode(-1); }},
+      {"width 60", [] { SetTextWidth(60); }},
+      {"width 0", [] { SetTextWidth(0); }},
+      {"row 0", [] { SetTextCursor(0, 1); }},
+      {"row 26", [] { SetTextCursor(26, 1); }},
+      {"column 0", [] { SetTextCursor(1, 0); }},
+      {"column 81", [] { SetTextCursor(1, 81); }},
+      {"column 41 on the graphics screen",
+       [] {
+         SetScreenMode(7);
+         SetTextCursor(1, 41);
+       }},
+      {"width 80 on the graphics screen",
+       [] {
+         SetScreenMode(7);
+         SetTextWidth(80);
+       }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    try {
+      c.call();
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.number, 5) << c.name;
+      EXPECT_STREQ(error.where.file_name(), __FILE__) << c.name;
+    }
+  }
+}
+
+TEST_F(ConsoleTest, TheErrorNamesTheCallerOfTheService) {
+  try {
+    SetScreenMode(2);
+    FAIL();
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.where.line(), __LINE__ - 3u);
+  }
+}
+
+TEST_F(ConsoleTest, SetTextCursorPlacesTheNextText) {
+  SetTextCursor(25, 80);
+  WriteConsoleText("x");
+  EXPECT_EQ(Screens().text.Cell(25, 80).ch, 'x');
+  SetTextCursor(15, 1);
+  PrintLine("here");
+  EXPECT_EQ(Row(15), "here");
+}
+
+TEST_F(ConsoleTest, TheSameWidthChangesNothingAndANewWidthResetsTheScreen) {
+  FillRows();
+  SetTextCursor(5, 5);
+  SetTextWidth(80);
+  EXPECT_EQ(Row(2), "row 2");
+  EXPECT_EQ(CursorRow(), 5);
+  SetTextWidth(40);
+  EXPECT_EQ(Screens().text.width(), 40);
+  EXPECT_EQ(Row(2), "");
+  EXPECT_EQ(CursorRow(), 1);
+  EXPECT_EQ(CursorColumn(), 1);
+  SetTextWidth(80);
+  EXPECT_EQ(Screens().text.width(), 80);
+  SetScreenMode(7);
+  SetTextWidth(40);  // what the graphics screen has
+  EXPECT_EQ(Screens().text.width(), 40);
+}
+
+TEST_F(ConsoleTest, ClearScreenBlanksAll25RowsAndHomesTheCursor) {
+  FillRows();
+  SetTextCursor(9, 9);
+  ClearScreen();
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Row(row), "") << row;
+  EXPECT_EQ(CursorRow(), 1);
+  EXPECT_EQ(CursorColumn(), 1);
+}
+
+// Whether every pixel of a text cell of the 40x25 grid has the colour.
+bool CellIs(int row, int column, std::uint8_t colour) {
+  for (int y = (row - 1) * 8; y < row * 8; ++y)
+    for (int x = (column - 1) * 8; x < column * 8; ++x)
+      if (Screens().canvas.Pixel(x, y) != colour) return false;
+  return true;
+}
+
+TEST_F(ConsoleTest, TheGraphicsScreenShowsTheTextInColour15On0) {
+  Screens().canvas.SetPixel(0, 0, 5);
+  if (Screens().canvas.Pixel(0, 0) != 5) GTEST_SKIP() << "the canvas does not keep pixels yet";
+  Screens().canvas.Clear(9);
+  SetScreenMode(7);
+  EXPECT_TRUE(CellIs(3, 3, 0));  // every pixel 0 after the switch
+  SetTextCursor(15, 1);
+  PrintLine("\xDB");  // the full block: its whole cell in the text colour
+  EXPECT_TRUE(CellIs(15, 1, 15));
+  Screens().canvas.SetPixel(300, 190, 4);
+  ClearScreen();
+  EXPECT_EQ(Screens().canvas.Pixel(300, 190), 0);
+  EXPECT_TRUE(CellIs(15, 1, 0));
+}
+
+// --- Prompted input ---
+
+TEST_F(ConsoleTest, TheMenuPromptShowsAQuestionMarkAndABlank) {
+  for (int i = 0; i < 11; ++i) PrintLine("line");
+  host.TypeText("7\r");
+  EXPECT_EQ(InputInteger("", true), 7);
+  EXPECT_EQ(Row(12), "? 7");
+  EXPECT_EQ(CursorRow(), 13);
+  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(host.console.substr(host.console.size() - 5), "? 7\r\n");
+}
+
+TEST_F(ConsoleTest, APromptWithoutTheFlagIsShownAsItStands) {
+  host.TypeText("LEVELS.DAT\r");
+  EXPECT_EQ(InputText("File name : ", false), "LEVELS.DAT");
+  EXPECT_EQ(Row(1), "File name : LEVELS.DAT");
+  EXPECT_EQ(host.console, "File name : LEVELS.DAT\r\n");
+  host.TypeText("x\r");
+  EXPECT_EQ(InputText("Title", true), "x");
+  EXPECT_EQ(Row(2), "Title? x");
+}
+
+TEST_F(ConsoleTest, RefusedLinesAreAnsweredAndAskedForAgain) {
+  struct Case {
+    std::string typed;
+    std::vector<std::string> rows;  // from the typed row to the new prompt
+  };
+  const std::vector<Case> cases{
+      {"abc", {"? abc", "", "Redo from start", "? 5"}},
+      {"7x", {"? 7x", "", "Redo from start", "? 5"}},
+      {"1,2", {"? 1,2", "", "Redo from start", "? 5"}},
+      {"40000", {"? 40000", "", "Overflow", "Redo from start", "? 5"}},
+      {"32768", {"? 32768", "", "Overflow", "Redo from start", "? 5"}},
+      {"1.5%", {"? 1.5%", "", "Type mismatch", "Redo from start", "? 5"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    host = testing::ScriptedHost();
+    host.TypeText(c.typed + "\r5\r");
+    EXPECT_EQ(InputInteger("", true), 5) << c.typed;
+    std::string bytes;
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(Row(static_cast<int>(i) + 1), c.rows[i]) << c.typed;
+      bytes += c.rows[i] + "\r\n";
+    }
+    EXPECT_EQ(host.console, bytes) << c.typed;
+  }
+}
+
+TEST_F(ConsoleTest, RefusalRowsScrollLikePrintedLines) {
+  FillRows(24);
+  SetTextCursor(24, 1);
+  host.TypeText("abc\r5\r");
+  EXPECT_EQ(InputInteger("", true), 5);
+  EXPECT_EQ(Row(19), "row 23");
+  EXPECT_EQ(Row(20), "? abc");
+  EXPECT_EQ(Row(21), "");
+  EXPECT_EQ(Row(22), "Redo from start");
+  EXPECT_EQ(Row(23), "? 5");
+  EXPECT_EQ(Row(24), "");
+  EXPECT_EQ(Row(25), "row 25");
+  EXPECT_EQ(CursorRow(), 24);
+}
+
+TEST_F(ConsoleTest, IntegersAreReadByTheNumberRule) {
+  struct Case {
+    std::string typed;
+    int value;
+  };
+  for (Case c : {Case{" 7 ", 7}, Case{"", 0}, Case{"   ", 0}, Case{"1 0", 10},
+                 Case{"-32768", -32768}, Case{"3.5", 4}, Case{"2.5", 2}, Case{"1e2", 100},
+                 Case{"&H1F", 31}, Case{"&HFFFF", -1}, Case{"-", 0}}) {
+    SetUp();
+    host = testing::ScriptedHost();
+    host.TypeText(c.typed + "\r");
+    EXPECT_EQ(InputInteger("", true), c.value) << '"' << c.typed << '"';
+    EXPECT_EQ(host.pending(), 0u);
+    EXPECT_EQ(host.console, "? " + c.typed + "\r\n");
+  }
+}
+
+TEST_F(ConsoleTest, ABlankLineIsNoValueWhereThatIsAsked) {
+  struct Case {
+    std::string typed;
+    std::optional<std::int16_t> value;
+  };
+  for (Case c : {Case{"", std::nullopt}, Case{"    ", std::nullopt}, Case{"\t", std::nullopt},
+                 Case{"0", 0}, Case{" 3 ", 3}, Case{"-", 0}, Case{".", 0},
+                 Case{"abc\r ", std::nullopt}, Case{"40000\r9", 9}}) {
+    SetUp();
+    host = testing::ScriptedHost();
+    host.TypeText(c.typed + "\r");
+    EXPECT_EQ(InputIntegerOrBlank("", true), c.value) << '"' << c.typed << '"';
+    EXPECT_EQ(host.pending(), 0u);
+  }
+  EXPECT_EQ(Row(1), "? 40000");
+  EXPECT_EQ(Row(3), "Overflow");
+  EXPECT_EQ(Row(5), "? 9");
+}
+
+TEST_F(ConsoleTest, TextsAreReadAsOneItem) {
+  struct Case {
+    std::string typed;
+    std::string value;
+    bool refused_first;  // then "ok" is typed
+  };
+  for (Case c :
+       {Case{"  hello  ", "hello", false}, Case{"a, b", "ok", true},
+        Case{"\"a, b\"", "a, b", false}, Case{"\"a\" b", "ok", true}, Case{"\"ab", "ab", false},
+        Case{"a\"b", "a\"b", false}, Case{"", "", false}, Case{"yes, please", "ok", true}}) {
+    SetUp();
+    host = testing::ScriptedHost();
+    host.TypeText(c.typed + "\r" + (c.refused_first ? "ok\r" : ""));
+    EXPECT_EQ(InputText("", true), c.value) << c.typed;
+    EXPECT_EQ(host.pending(), 0u) << c.typed;
+    if (c.refused_first) {
+      EXPECT_EQ(Row(3), "Redo from start") << c.typed;
+      EXPECT_EQ(Row(4), "? ok") << c.typed;
+    }
+  }
+}
+
+TEST_F(ConsoleTest, TheByteStreamShowsTheLineAsItStandsAtTheEnd) {
+  // Editing keys of a script are applied at once: only the final line is written.
+  host.TypeText("abx\bc");
+  host.Type(Extended(71));  // Home
+  host.TypeText("\r");
+  EXPECT_EQ(InputText("", true), "abc");
+  EXPECT_EQ(host.console, "? abc\r\n");
+  EXPECT_EQ(Row(1), "? abc");
+  EXPECT_EQ(CursorRow(), 2);
+}
+
+TEST_F(ConsoleTest, ALongAnswerWrapsOnTheScreenButNotInTheBytes) {
+  std::string answer(100, 'w');
+  host.TypeText(answer + "\r");
+  EXPECT_EQ(InputText("", true), answer);
+  EXPECT_EQ(Row(1), "? " + std::string(78, 'w'));
+  EXPECT_EQ(Row(2), std::string(22, 'w'));
+  EXPECT_EQ(CursorRow(), 3);
+  EXPECT_EQ(host.console, "? " + answer + "\r\n");
+}
+
+TEST_F(ConsoleTest, AnAnswerThatFillsTheRowLeavesNoEmptyRow) {
+  host.TypeText(std::string(78, 'f') + "\r");
+  InputText("", true);
+  EXPECT_EQ(CursorRow(), 2);
+  EXPECT_EQ(CursorColumn(), 1);
+}
+
+TEST_F(ConsoleTest, The256thByteRingsTheBellAndIsNotTaken) {
+  host.TypeText(std::string(256, 'a') + "\r");
+  EXPECT_EQ(InputText("", true), std::string(255, 'a'));
+  EXPECT_EQ(host.bells, 1);
+}
+
+TEST_F(ConsoleTest, BellKeysRingAndChangeNothing) {
+  host.TypeText("ab");
+  host.Type(Extended(72));  // Up
+  host.TypeText("\x07\r");
+  EXPECT_EQ(InputText("", true), "ab");
+  EXPECT_EQ(host.bells, 2);
+}
+
+TEST_F(ConsoleTest, TheCursorIsSeenOnlyWhileALineIsEdited) {
+  host.TypeText("ab");
+  host.Pause();
+  host.Type(Extended(82));  // Ins
+  host.Pause();
+  host.TypeText("\r");
+  EXPECT_FALSE(Screens().cursor_visible);
+  InputText("", true);
+  // The last picture before Enter: the insert shape behind "? ab".
+  EXPECT_TRUE(host.last_view.cursor_visible);
+  EXPECT_TRUE(host.last_view.cursor_insert);
+  EXPECT_EQ(host.last_view.cursor_row, 1);
+  EXPECT_EQ(host.last_view.cursor_column, 5);
+  EXPECT_FALSE(Screens().cursor_visible);
+  EXPECT_FALSE(Screens().cursor_insert);
+}
+
+TEST_F(ConsoleTest, TheOverwriteCursorIsShownWhileTyping) {
+  host.TypeText("ab");
+  host.Pause();
+  host.TypeText("\r");
+  InputText("", true);
+  EXPECT_TRUE(host.last_view.cursor_visible);
+  EXPECT_FALSE(host.last_view.cursor_insert);
+}
+
+TEST_F(ConsoleTest, CtrlTShowsAndHidesTheFunctionKeyLine) {
+  const std::string keys80 =
+      "1       2       3       4       5       6       7       8       9       10";
+  host.TypeText("a\024b\r");
+  EXPECT_EQ(InputText("", true), "ab");
+  EXPECT_TRUE(Screens().function_key_line);
+  EXPECT_EQ(Row(25), keys80);
+  // It stays through clearing and printing, and the window still scrolls above it.
+  ClearScreen();
+  for (int i = 0; i < 30; ++i) PrintLine("x");
+  EXPECT_EQ(Row(25), keys80);
+  SetScreenMode(7);
+  EXPECT_EQ(Row(25), "1       2       3       4       5");
+  SetScreenMode(0);
+  host.TypeText("\x14\r");
+  InputText("", true);
+  EXPECT_FALSE(Screens().function_key_line);
+  EXPECT_EQ(Row(25), "");
+  EXPECT_EQ(host.console.find('1'), std::string::npos);  // the line is the screen's only
+}
+
+TEST_F(ConsoleTest, CtrlCWritesBreakBehindTheTypedTextAndEndsTheProgram) {
+  host.TypeText("abc");
+  host.Type(Extended(71));  // Home: the break still goes behind the text
+  host.TypeText("\003y");
+  host.Pause();
+  host.TypeText("z");
+  try {
+    InputInteger("", true);
+    FAIL() << "no end";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.reason, ProgramEnd::Reason::kBreak);
+  }
+  EXPECT_EQ(Row(1), "? abc*Break*");
+  EXPECT_EQ(host.console, "? abc*Break*");
+  EXPECT_FALSE(Screens().cursor_visible);
+  // "y" was waiting and is gone; "z" is typed later.
+  EXPECT_EQ(NextKeyEvent().key, "z");
+}
+
+TEST_F(ConsoleTest, CtrlBreakEndsTheLineTheSameWay) {
+  host.TypeText("ab");
+  host.Pause();  // a break overtakes the keys still waiting with it
+  host.Push({HostEvent::Kind::kBreak, {}});
+  EXPECT_THROW(InputText("File name : ", false), ProgramEnd);
+  EXPECT_EQ(Row(1), "File name : ab*Break*");
+  EXPECT_EQ(host.console, "File name : ab*Break*");
+}
+
+TEST_F(ConsoleTest, TheEndOfTheInputStopsWithTheLineAsTyped) {
+  host.TypeText("ab");
+  try {
+    InputInteger("", true);
+    FAIL() << "no error";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number, 62);
+    EXPECT_EQ(error.where.line(), __LINE__ - 4u);  // the caller of the input
+  }
+  EXPECT_EQ(host.console, "? ab");
+  EXPECT_EQ(CursorRow(), 1);
+  EXPECT_EQ(CursorColumn(), 5);
+  EXPECT_FALSE(Screens().cursor_visible);
+}
+
+TEST_F(ConsoleTest, PromptsOnTheGraphicsScreenUseItsFortyColumns) {
+  SetScreenMode(7);
+  SetTextCursor(20, 1);
+  host.TypeText(std::string(40, 'n') + "\r");
+  EXPECT_EQ(InputText("Name : ", false), std::string(40, 'n'));
+  EXPECT_EQ(Row(20), "Name : " + std::string(33, 'n'));
+  EXPECT_EQ(Row(21), std::string(7, 'n'));
+  EXPECT_EQ(CursorRow(), 22);
+}
+
+}  // namespace
+}  // namespace tabrxed
