@@ -1,0 +1,108 @@
+# The grid editor through a script: piped keys (NUL and a scan code for the arrows) place bricks
+# on level 2 of a loaded level file; the saved file holds exactly those codes, with the other
+# levels and a code outside 0 to 3 kept; the end of the keys is "Input past end of file".
+source "$TABRXED_TESTLIB"
+cd "$WORK"
+
+# keys TOKEN...: R L U D for the arrows, HOME, ESC, or the token's own bytes.
+keys() {
+  local k
+  for k in "$@"; do
+    case $k in
+      R) printf '\000M' ;;
+      L) printf '\000K' ;;
+      U) printf '\000H' ;;
+      D) printf '\000P' ;;
+      HOME) printf '\000G' ;;
+      ESC) printf '\033' ;;
+      *) printf '%s' "$k" ;;
+    esac
+  done
+}
+
+menu() {
+  crlf "Tabrixel Level Editor Version 0.2" "0 - Clear Levels" "1 - Edit first level" \
+    "2 - Edit second level" "3 - Edit third level" "4 - Load levels from disk" \
+    "5 - Save levels to disk" "6 - Save Usgard level source file" \
+    "7 - Save Rigel level source file" "8 - Save TI-86 level source file" \
+    "9 - Exit this brilliant editor"
+  printf '? '
+}
+help_lines() {
+  crlf "Use arrow keys to select bricks" "Press 0 to remove a brick" \
+    "Press 1 to put a normal brick" "Press 2 to put a double-hit brick" \
+    "Press 3 to put a solid brick" "Press X to finish editing"
+}
+
+# level_file CELL_CODE_FUNCTION: the 384 lines in file order, each code from the function
+# called with level, column and row.
+level_file() {
+  local level row column value
+  for level in 1 2 3; do
+    for row in $(seq 8); do
+      for column in $(seq 16); do
+        value=$("$1" "$level" "$column" "$row")
+        if [ "$value" -lt 0 ]; then printf '%s \r\n' "$value"; else printf ' %s \r\n' "$value"; fi
+      done
+    done
+  done
+}
+
+# Level 1 a mix of all codes, level 3 solid, level 2 nearly empty with a 9 and a -7 in row 1.
+loaded() {
+  case $1 in
+    1) echo $(((($2 * 5) + $3) % 4)) ;;
+    3) echo 3 ;;
+    2) case "$2,$3" in 5,1) echo 9 ;; 6,1) echo -7 ;; 4,8) echo 2 ;; *) echo 0 ;; esac ;;
+  esac
+}
+# After the two visits below.
+edited() {
+  if [ "$1" -ne 2 ]; then loaded "$@"; return; fi
+  case "$2,$3" in
+    1,1) echo 3 ;; 2,1) echo 2 ;; 3,1) echo 3 ;; 5,1) echo 9 ;; 6,1) echo 1 ;;
+    6,8) echo 3 ;; 4,8) echo 2 ;; *) echo 0 ;;
+  esac
+}
+level_file loaded >IN.DAT
+level_file edited >expected.dat
+[ "$(wc -l <expected.dat)" -eq 384 ] || fail "the expected file has not 384 lines"
+
+# First visit: bricks in row 1, over the 9 without storing, down to the bottom edge and one
+# more, keys that do nothing, X. Second visit starts again at the top left: 3 there, then x.
+first_visit=(1 R 2 R 3 R R R 1 D D D D D D D D 3 L L 2 HOME 4 ' ' ESC U X)
+second_visit=(3 L U x)
+{
+  printf '4\r\nIN.DAT\r\n2\r\n'
+  keys "${first_visit[@]}"
+  printf '2\r\n'
+  keys "${second_visit[@]}"
+  printf '5\r\nLEVELS.DAT\r\n9\r\ny\r\n'
+} >keys.in
+status=0
+"$TABRXED" <keys.in >run.out 2>run.err || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status, expected 0: $(tail -c 300 run.out)"
+if [ -e LEVELS.DAT ]; then
+  expect_equal "the saved level file" expected.dat LEVELS.DAT
+else
+  fail "no level file was saved"
+fi
+# The editor's key presses are not echoed; its help lines are console text.
+{
+  menu; printf '4\r\nFile name : IN.DAT\r\n'
+  menu; printf '2\r\n'; help_lines
+  menu; printf '2\r\n'; help_lines
+  menu; printf '5\r\nFile name : LEVELS.DAT\r\n'
+  menu; printf '9\r\n'; crlf "Do you really want to leave this excellent program?"
+  printf '? y\r\n'
+} >expected.out
+expect_equal "the console output of the editing run" expected.out run.out
+
+# Keys that run out before X: the report names the editor's call, status 62, nothing saved.
+{ printf '1\r\n'; keys 1 R 2; } | "$TABRXED" >cut.out 2>cut.err && status=0 || status=$?
+[ "$status" -eq 62 ] || fail "keys cut off: exit status $status, expected 62"
+tail -n 1 cut.out | grep -qaxE "Input past end of file in module TABRXED  at address 1030:[0-9A-F]{4}"$'\r' ||
+  fail "keys cut off: last line is not the report: $(tail -n 2 cut.out | od -c | head -5)"
+grep -q 'Hit any key' cut.out && fail "keys cut off: a key prompt although the input is a script"
+
+finish
