@@ -1,12 +1,397 @@
-// Placeholder until the text channel lands.
 #include "services/text_channel.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "services/byte_io.h"
+#include "services/channel_devices.h"
+#include "services/error_stop.h"
+#include "services/file_names.h"
+#include "services/file_replace.h"
+#include "services/host_errors.h"
+#include "services/key_buffer.h"
+#include "services/name_lookup.h"
+#include "services/number_reading.h"
+
 namespace tabrxed {
-void OpenChannel(std::string_view, int, int, std::source_location) {}
-void WriteText(int, std::string_view, std::source_location) {}
-void WriteTextLine(int, std::string_view, std::source_location) {}
-void WriteIntegerLine(int, int, std::source_location) {}
-std::int16_t ReadInteger(int, std::source_location) { return 0; }
-void CloseChannel(int, std::source_location) {}
-void AbandonAllChannels() {}
+namespace {
+
+constexpr int kOverflow = 6;
+constexpr int kBadFileNameOrNumber = 52;
+constexpr int kBadFileMode = 54;
+constexpr int kFileAlreadyOpen = 55;
+constexpr int kInputPastEnd = 62;
+constexpr int kDeviceUnavailable = 68;
+constexpr int kPermissionDenied = 70;
+constexpr int kAccessError = 75;
+constexpr int kPathNotFound = 76;
+
+constexpr int kLastChannel = 255;
+constexpr std::size_t kBufferSize = 512;
+constexpr int kEnd = -1;         // what Peek gives at the end of the data
+constexpr char kEndOfData = 26;  // a byte that ends the data like the end of the file
+constexpr std::string_view kFileLineEnd = "\r\n";
+
+// What the last read left to look at before the next item starts: the separator that may
+// still follow it. Looking only when the next read comes keeps a keyboard or a serial port
+// from waiting for a byte that belongs to the next number.
+enum class Behind { kNothing, kBlank, kCarriageReturn, kLineFeed };
+
+struct Channel {
+  int mode = kChannelInput;
+  std::optional<DeviceName> device;  // nothing for a disk file
+  std::string complete_name;         // disk files
+  std::source_location opened_at;
+
+  // A disk file's identity on the host, when it exists, to find it open on another channel.
+  bool has_identity = false;
+  dev_t device_id = 0;
+  ino_t inode = 0;
+
+  OutputFile output;  // output to a disk file
+  int fd = -1;        // input from a disk file; printer, serial port and console
+  bool owns_fd = true;
+  SerialSettings serial;
+
+  std::array<char, kBufferSize> buffer{};
+  std::size_t fill = 0;      // output: bytes waiting in the buffer
+  std::size_t position = 0;  // input: next byte in the buffer
+  std::size_t count = 0;     // input: valid bytes in the buffer
+  std::string key;           // KYBD: what is left of the key being read
+  bool at_end = false;
+  Behind behind = Behind::kNothing;
+  int failed = 0;  // the error of a write-out that failed; nothing more goes to the file
+
+  bool is_disk_output() const { return !device && mode == kChannelOutput; }
+};
+
+std::array<std::unique_ptr<Channel>, kLastChannel + 1> channels;
+
+[[noreturn]] void Fail(int number, const std::source_location& where) { RaiseError(number, where); }
+
+void CloseWhenTheProgramEnds() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  AtProgramEnd([] { AbandonAllChannels(); });
+}
+
+Channel* OpenChannelNumbered(int number) {
+  if (number < 1 || number > kLastChannel) return nullptr;
+  return channels[static_cast<std::size_t>(number)].get();
+}
+
+Channel& ForWriting(int number, const std::source_location& where) {
+  Channel* channel = OpenChannelNumbered(number);
+  if (channel == nullptr) Fail(kBadFileNameOrNumber, where);
+  if (channel->mode != kChannelOutput) Fail(kBadFileMode, where);
+  if (channel->failed != 0) Fail(channel->failed, where);
+  return *channel;
+}
+
+Channel& ForReading(int number, const std::source_location& where) {
+  Channel* channel = OpenChannelNumbered(number);
+  if (channel == nullptr) Fail(kBadFileNameOrNumber, where);
+  if (channel->mode != kChannelInput) Fail(kInputPastEnd, where);
+  return *channel;
+}
+
+// --- writing ---
+
+// The buffer goes to the file and is emptied first, so that a failure does not send it twice.
+void WriteOut(Channel& channel, const std::source_location& where) {
+  if (channel.fill == 0) return;
+  const std::string_view bytes(channel.buffer.data(), channel.fill);
+  channel.fill = 0;
+  if (int error = channel.output.Write(bytes); error != 0) {
+    channel.failed = error;
+    Fail(error, where);
+  }
+}
+
+void Put(Channel& channel, std::string_view bytes, const std::source_location& where) {
+  if (channel.device) {
+    if (int error = SendToDevice(channel.device->kind, channel.fd, bytes); error != 0)
+      Fail(error, where);
+    return;
+  }
+  for (char byte : bytes) {
+    if (channel.fill == kBufferSize) WriteOut(channel, where);
+    channel.buffer[channel.fill++] = byte;
+  }
+}
+
+std::string_view LineEnd(const Channel& channel) {
+  return channel.device ? DeviceLineEnd(channel.device->kind, channel.serial) : kFileLineEnd;
+}
+
+// --- reading ---
+
+// The next byte without taking it, or kEnd at the end of the data (a byte 26 included).
+int Peek(Channel& channel, const std::source_location& where) {
+  if (channel.at_end) return kEnd;
+  if (channel.device && channel.device->kind == DeviceKind::kKeyboard) {
+    if (channel.key.empty()) channel.key = WaitKey(where);
+    if (channel.key.empty()) return Peek(channel, where);
+  } else if (channel.position == channel.count) {
+    channel.position = channel.count = 0;
+    int error = 0;
+    if (channel.device) {
+      DeviceReceipt receipt =
+          ReceiveFromSerialPort(channel.fd, channel.buffer.data(), channel.buffer.size());
+      channel.count = receipt.count;
+      error = receipt.error;
+    } else {
+      ByteTransfer read = ReadSomeBytes(channel.fd, channel.buffer.data(), channel.buffer.size());
+      channel.count = read.count;
+      if (read.error != 0) error = FileReadError(read.error);
+    }
+    if (error != 0) Fail(error, where);
+    if (channel.count == 0) {
+      channel.at_end = true;
+      return kEnd;
+    }
+  }
+  const char byte = channel.key.empty() ? channel.buffer[channel.position] : channel.key.front();
+  if (byte == kEndOfData) {
+    channel.at_end = true;
+    return kEnd;
+  }
+  return static_cast<unsigned char>(byte);
+}
+
+void Skip(Channel& channel) {
+  if (!channel.key.empty()) {
+    channel.key.erase(0, 1);
+  } else {
+    ++channel.position;
+  }
+}
+
+// Takes the separator that the last item left behind: after a blank, more blanks and then a
+// comma or a line end; a carriage return and a line feed in either order count as one line end.
+void TakeSeparatorBehind(Channel& channel, const std::source_location& where) {
+  Behind behind = channel.behind;
+  channel.behind = Behind::kNothing;
+  if (behind == Behind::kBlank) {
+    int byte;
+    while ((byte = Peek(channel, where)) == ' ') Skip(channel);
+    if (byte == ',') {
+      Skip(channel);
+    } else if (byte == '\r' || byte == '\n') {
+      Skip(channel);
+      behind = byte == '\r' ? Behind::kCarriageReturn : Behind::kLineFeed;
+    }
+  }
+  if (behind == Behind::kCarriageReturn || behind == Behind::kLineFeed) {
+    const int partner = behind == Behind::kCarriageReturn ? '\n' : '\r';
+    if (Peek(channel, where) == partner) Skip(channel);
+  }
+}
+
+// One item: its bytes up to a blank, a comma, a line end or the end of the data. A line feed
+// ends it as a carriage return does, so files with either line end read alike. Bytes 0 drop.
+std::string CollectItem(Channel& channel, const std::source_location& where) {
+  int byte;
+  while ((byte = Peek(channel, where)) == ' ') Skip(channel);
+  if (byte == kEnd) Fail(kInputPastEnd, where);
+  std::string item;
+  while ((byte = Peek(channel, where)) != kEnd) {
+    Skip(channel);
+    if (byte == ' ') {
+      channel.behind = Behind::kBlank;
+      break;
+    }
+    if (byte == ',') break;
+    if (byte == '\r' || byte == '\n') {
+      channel.behind = byte == '\r' ? Behind::kCarriageReturn : Behind::kLineFeed;
+      break;
+    }
+    if (byte != 0) item += static_cast<char>(byte);
+  }
+  return item;
+}
+
+// --- opening and closing ---
+
+void OpenDevice(Channel& channel, const DeviceName& device, const std::source_location& where) {
+  if (device.kind == DeviceKind::kPipe) Fail(kDeviceUnavailable, where);
+  if (!DeviceHasDirection(device.kind, channel.mode)) Fail(kBadFileMode, where);
+  DeviceOpening opening;
+  switch (device.kind) {
+    case DeviceKind::kPrinter:
+      opening = OpenPrinter(device.unit);
+      break;
+    case DeviceKind::kSerial:
+      if (int error = ParseSerialSettings(device.settings, &channel.serial); error != 0)
+        Fail(error, where);
+      opening = OpenSerialPort(device.unit, channel.serial);
+      break;
+    case DeviceKind::kConsole:
+      opening.fd = HostDevicePaths().console_fd;
+      channel.owns_fd = false;
+      break;
+    default:  // the screen and the keyboard go through the console and the key buffer
+      break;
+  }
+  if (opening.error != 0) Fail(opening.error, where);
+  channel.fd = opening.fd;
+  channel.device = device;
+}
+
+bool OpenElsewhere(const std::string& complete_name, const struct stat* identity) {
+  for (const auto& other : channels) {
+    if (!other || other->device) continue;
+    if (other->complete_name == complete_name) return true;
+    if (identity != nullptr && other->has_identity && other->device_id == identity->st_dev &&
+        other->inode == identity->st_ino)
+      return true;
+  }
+  return false;
+}
+
+void OpenInputFile(Channel& channel, const FileName& name, const std::source_location& where) {
+  const HostName host = FindOnHost(name);
+  int fd = ::open(host.path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) Fail(InputOpenError(errno, host.folders_found), where);
+  channel.fd = fd;  // closed with the channel from here on
+  struct stat info;
+  if (::fstat(fd, &info) == 0) {
+    if (S_ISDIR(info.st_mode)) {
+      ::close(fd);
+      Fail(kAccessError, where);
+    }
+    if (S_ISREG(info.st_mode) && !LockOpenFile(fd, false)) {
+      ::close(fd);
+      Fail(kPermissionDenied, where);
+    }
+    channel.has_identity = true;
+    channel.device_id = info.st_dev;
+    channel.inode = info.st_ino;
+  }
+  channel.complete_name = name.complete;
+}
+
+void OpenOutputFile(Channel& channel, const FileName& name, const std::source_location& where) {
+  const HostName host = FindOnHost(name);
+  struct stat info;
+  const bool exists = ::stat(host.path.c_str(), &info) == 0;
+  if (OpenElsewhere(name.complete, exists ? &info : nullptr)) Fail(kFileAlreadyOpen, where);
+  if (!host.folders_found) Fail(kPathNotFound, where);
+  if (int error = channel.output.Open(host.path); error != 0) Fail(error, where);
+  channel.has_identity = exists;
+  channel.device_id = exists ? info.st_dev : 0;
+  channel.inode = exists ? info.st_ino : 0;
+  channel.complete_name = name.complete;
+}
+
+// Ends a channel; a failure to complete it is returned, the channel is gone either way.
+int Shut(Channel& channel, bool complete) {
+  int error = 0;
+  if (channel.is_disk_output()) {
+    const std::string_view buffered(channel.buffer.data(), channel.fill);
+    channel.fill = 0;
+    if (channel.failed != 0) {
+      channel.output.Abandon({});
+      error = complete ? channel.failed : 0;
+    } else if (!complete) {
+      error = channel.output.Abandon(buffered);
+    } else if (error = channel.output.Write(buffered); error != 0) {
+      channel.output.Abandon({});
+    } else {
+      error = channel.output.Finish();
+    }
+  } else if (channel.fd >= 0 && channel.owns_fd) {
+    ::close(channel.fd);
+  }
+  channel.fd = -1;
+  return error;
+}
+
+}  // namespace
+
+void OpenChannel(std::string_view name, int channel, int mode, std::source_location where) {
+  CloseWhenTheProgramEnds();
+  if (name.empty()) Fail(kBadFileNameOrNumber, where);
+  const std::optional<DeviceName> device = RecognizeDevice(name);
+  FileNameRuling ruling;
+  if (!device) {
+    ruling = CompleteFileName(name);
+    if (ruling.error != 0) Fail(ruling.error, where);
+  }
+  if (channel < 1 || channel > kLastChannel) Fail(kBadFileNameOrNumber, where);
+  if (channels[static_cast<std::size_t>(channel)]) Fail(kFileAlreadyOpen, where);
+  if (mode != kChannelInput && mode != kChannelOutput) Fail(kBadFileMode, where);
+
+  auto record = std::make_unique<Channel>();
+  record->mode = mode;
+  record->opened_at = where;
+  if (device) {
+    OpenDevice(*record, *device, where);
+  } else if (mode == kChannelInput) {
+    OpenInputFile(*record, ruling.name, where);
+  } else {
+    OpenOutputFile(*record, ruling.name, where);
+  }
+  channels[static_cast<std::size_t>(channel)] = std::move(record);
+}
+
+void WriteText(int channel, std::string_view text, std::source_location where) {
+  Put(ForWriting(channel, where), text, where);
+}
+
+void WriteTextLine(int channel, std::string_view text, std::source_location where) {
+  Channel& open = ForWriting(channel, where);
+  Put(open, text, where);
+  Put(open, LineEnd(open), where);
+}
+
+void WriteIntegerLine(int channel, int value, std::source_location where) {
+  Channel& open = ForWriting(channel, where);
+  if (value < -32768 || value > 32767) Fail(kOverflow, where);
+  std::string form = value < 0 ? "-" : " ";
+  form += std::to_string(value < 0 ? -value : value);
+  form += ' ';
+  Put(open, form, where);
+  Put(open, LineEnd(open), where);
+}
+
+std::int16_t ReadInteger(int channel, std::source_location where) {
+  Channel& open = ForReading(channel, where);
+  if (open.at_end) Fail(kInputPastEnd, where);
+  TakeSeparatorBehind(open, where);
+  const std::string item = CollectItem(open, where);
+  const NumberReading reading = ReadNumber(item, 0);
+  if (reading.error != 0) Fail(reading.error, where);
+  return reading.value;
+}
+
+void CloseChannel(int channel, std::source_location where) {
+  if (OpenChannelNumbered(channel) == nullptr) return;
+  // The channel is free before anything can fail, so the program end does not fail on it again.
+  std::unique_ptr<Channel> record = std::move(channels[static_cast<std::size_t>(channel)]);
+  if (int error = Shut(*record, true); error != 0) Fail(error, where);
+}
+
+void AbandonAllChannels() {
+  int first_error = 0;
+  std::source_location opened_at;
+  for (auto& slot : channels) {
+    if (!slot) continue;
+    std::unique_ptr<Channel> record = std::move(slot);
+    if (int error = Shut(*record, false); error != 0 && first_error == 0) {
+      first_error = error;
+      opened_at = record->opened_at;
+    }
+  }
+  if (first_error != 0) Fail(first_error, opened_at);
+}
+
 }  // namespace tabrxed

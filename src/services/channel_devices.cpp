@@ -1,0 +1,302 @@
+#include "services/channel_devices.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <charconv>
+#include <utility>
+
+#include "services/byte_io.h"
+#include "services/console.h"
+
+namespace tabrxed {
+namespace {
+
+constexpr int kDeviceTimeout = 24;
+constexpr int kDeviceFault = 25;
+constexpr int kOutOfPaper = 27;
+constexpr int kDeviceIoError = 57;
+constexpr int kBadFileName = 64;
+constexpr int kDeviceUnavailable = 68;
+constexpr int kPermissionDenied = 70;
+
+struct DeviceWord {
+  std::string_view word;
+  DeviceKind kind;
+  int unit;
+};
+
+constexpr std::array<DeviceWord, 9> kDeviceWords{{
+    {"KYBD", DeviceKind::kKeyboard, 0},
+    {"SCRN", DeviceKind::kScreen, 0},
+    {"CONS", DeviceKind::kConsole, 0},
+    {"LPT1", DeviceKind::kPrinter, 1},
+    {"LPT2", DeviceKind::kPrinter, 2},
+    {"LPT3", DeviceKind::kPrinter, 3},
+    {"COM1", DeviceKind::kSerial, 1},
+    {"COM2", DeviceKind::kSerial, 2},
+    {"PIPE", DeviceKind::kPipe, 0},
+}};
+
+constexpr std::array<std::pair<unsigned, speed_t>, 17> kSpeeds{{
+    {50, B50},
+    {75, B75},
+    {110, B110},
+    {134, B134},
+    {150, B150},
+    {200, B200},
+    {300, B300},
+    {600, B600},
+    {1200, B1200},
+    {1800, B1800},
+    {2400, B2400},
+    {4800, B4800},
+    {9600, B9600},
+    {19200, B19200},
+    {38400, B38400},
+    {57600, B57600},
+    {115200, B115200},
+}};
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperTrimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  std::string result(text);
+  for (char& c : result) c = Upper(c);
+  return result;
+}
+
+bool ParseNumber(std::string_view text, unsigned* value) {
+  if (text.empty()) return false;
+  auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), *value);
+  return failure == std::errc() && end == text.data() + text.size();
+}
+
+// An option such as "CS1000": the word, then digits or nothing.
+bool IsOptionWithNumber(std::string_view field, std::string_view word) {
+  if (field.substr(0, word.size()) != word) return false;
+  unsigned ignored;
+  return field.size() == word.size() || ParseNumber(field.substr(word.size()), &ignored);
+}
+
+int PrinterOpenError(int error_code) {
+  switch (error_code) {
+    case ENOSPC:
+      return kOutOfPaper;
+    case EACCES:
+    case EPERM:
+    case EBUSY:
+      return kPermissionDenied;
+    default:  // missing, switched off or off line
+      return kDeviceTimeout;
+  }
+}
+
+int PrinterWriteError(const ByteTransfer& sent) {
+  switch (sent.error) {
+    case ENOSPC:
+      return kOutOfPaper;
+    case EIO:
+      return kDeviceFault;
+    case ETIMEDOUT:
+    case EAGAIN:
+    case EBUSY:
+      return kDeviceTimeout;
+    default:
+      return kDeviceIoError;
+  }
+}
+
+int SerialOpenError(int error_code) {
+  switch (error_code) {
+    case ENOENT:
+    case ENXIO:
+    case ENODEV:
+      return kDeviceUnavailable;
+    case EACCES:
+    case EPERM:
+    case EBUSY:
+      return kPermissionDenied;
+    default:
+      return kDeviceIoError;
+  }
+}
+
+void ApplyFrame(const SerialSettings& settings, termios* t) {
+  ::cfmakeraw(t);
+  t->c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
+  t->c_cflag |= CLOCAL | CREAD;
+  constexpr std::array<tcflag_t, 4> kSizes{CS5, CS6, CS7, CS8};
+  t->c_cflag |= kSizes[static_cast<std::size_t>(settings.data_bits - 5)];
+  switch (settings.parity) {
+    case 'E':
+      t->c_cflag |= PARENB;
+      break;
+    case 'O':
+      t->c_cflag |= PARENB | PARODD;
+      break;
+    case 'M':
+      t->c_cflag |= PARENB | CMSPAR | PARODD;
+      break;
+    case 'S':
+      t->c_cflag |= PARENB | CMSPAR;
+      break;
+    default:
+      break;
+  }
+  if (settings.stop_bits == 2) t->c_cflag |= CSTOPB;
+  if (settings.parity_check) t->c_iflag |= INPCK;
+  t->c_cc[VMIN] = 1;
+  t->c_cc[VTIME] = 0;
+  ::cfsetispeed(t, settings.speed);
+  ::cfsetospeed(t, settings.speed);
+}
+
+}  // namespace
+
+std::optional<DeviceName> RecognizeDevice(std::string_view name) {
+  if (name.size() < 5 || name[4] != ':') return std::nullopt;
+  std::string word = UpperTrimmed(name.substr(0, 4));
+  if (word.size() != 4) return std::nullopt;
+  for (const DeviceWord& device : kDeviceWords)
+    if (device.word == word) return DeviceName{device.kind, device.unit, name.substr(5)};
+  return std::nullopt;
+}
+
+DevicePaths& HostDevicePaths() {
+  static DevicePaths paths;
+  return paths;
+}
+
+bool DeviceHasDirection(DeviceKind kind, int mode) {
+  switch (kind) {
+    case DeviceKind::kKeyboard:
+      return mode == 1;
+    case DeviceKind::kScreen:
+    case DeviceKind::kConsole:
+    case DeviceKind::kPrinter:
+      return mode == 2;
+    case DeviceKind::kSerial:
+      return true;
+    case DeviceKind::kPipe:
+      return false;
+  }
+  return false;
+}
+
+int ParseSerialSettings(std::string_view text, SerialSettings* settings) {
+  *settings = SerialSettings{};
+  int field_number = 0;
+  for (;;) {
+    std::size_t comma = text.find(',');
+    std::string field = UpperTrimmed(text.substr(0, comma));
+    ++field_number;
+    unsigned number = 0;
+    if (field.empty() && field_number <= 4) {
+      // the default stays
+    } else if (field_number == 1) {
+      if (!ParseNumber(field, &number)) return kBadFileName;
+      bool known = false;
+      for (auto [baud, speed] : kSpeeds) {
+        if (baud == number) {
+          settings->speed = speed;
+          known = true;
+        }
+      }
+      if (!known) return kBadFileName;
+    } else if (field_number == 2) {
+      if (field.size() != 1 || std::string_view("NEOMS").find(field[0]) == std::string_view::npos)
+        return kBadFileName;
+      settings->parity = field[0];
+    } else if (field_number == 3) {
+      if (!ParseNumber(field, &number) || number < 5 || number > 8) return kBadFileName;
+      settings->data_bits = static_cast<int>(number);
+    } else if (field_number == 4) {
+      if (field == "1.5") return kDeviceIoError;  // the ports here know 1 or 2 stop bits only
+      if (field != "1" && field != "2") return kBadFileName;
+      settings->stop_bits = field[0] - '0';
+    } else if (field == "LF") {
+      settings->line_feed = true;
+    } else if (field == "PE") {
+      settings->parity_check = true;
+    } else if (field == "ASC" || field == "BIN" || field == "RS" ||
+               IsOptionWithNumber(field, "CS") || IsOptionWithNumber(field, "DS") ||
+               IsOptionWithNumber(field, "CD") || IsOptionWithNumber(field, "OP") ||
+               IsOptionWithNumber(field, "RB") || IsOptionWithNumber(field, "TB")) {
+      // Handshake time limits and buffer sizes: the host's driver sees to those.
+    } else {
+      return kBadFileName;
+    }
+    if (comma == std::string_view::npos) return 0;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+DeviceOpening OpenPrinter(int unit) {
+  const std::string& path = HostDevicePaths().printers[static_cast<std::size_t>(unit - 1)];
+  DeviceOpening opening;
+  opening.fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+  if (opening.fd < 0) opening.error = PrinterOpenError(errno);
+  return opening;
+}
+
+DeviceOpening OpenSerialPort(int unit, const SerialSettings& settings) {
+  const std::string& path = HostDevicePaths().serial_ports[static_cast<std::size_t>(unit - 1)];
+  DeviceOpening opening;
+  // Without waiting for a carrier; every later wait is limited by poll.
+  int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    opening.error = SerialOpenError(errno);
+    return opening;
+  }
+  termios wanted;
+  if (::tcgetattr(fd, &wanted) != 0) {  // no port answers behind this name
+    ::close(fd);
+    opening.error = kDeviceUnavailable;
+    return opening;
+  }
+  ApplyFrame(settings, &wanted);
+  termios taken;
+  constexpr tcflag_t kFrame = CSIZE | PARENB | PARODD | CMSPAR | CSTOPB;
+  if (::tcsetattr(fd, TCSANOW, &wanted) != 0 || ::tcgetattr(fd, &taken) != 0 ||
+      (taken.c_cflag & kFrame) != (wanted.c_cflag & kFrame) ||
+      ::cfgetospeed(&taken) != settings.speed || ::cfgetispeed(&taken) != settings.speed) {
+    ::close(fd);
+    opening.error = kDeviceIoError;
+    return opening;
+  }
+  opening.fd = fd;
+  return opening;
+}
+
+std::string_view DeviceLineEnd(DeviceKind kind, const SerialSettings& settings) {
+  if (kind == DeviceKind::kScreen) return "\r";
+  if (kind == DeviceKind::kSerial) return settings.line_feed ? "\r\n" : "\r";
+  return "\r\n";
+}
+
+int SendToDevice(DeviceKind kind, int fd, std::string_view bytes) {
+  if (kind == DeviceKind::kScreen) {
+    WriteConsoleText(bytes);
+    return 0;
+  }
+  int timeout = kind == DeviceKind::kSerial ? HostDevicePaths().serial_timeout_ms : -1;
+  ByteTransfer sent = WriteAllBytes(fd, bytes, timeout);
+  if (sent.count == bytes.size() && sent.error == 0) return 0;
+  if (kind == DeviceKind::kPrinter) return PrinterWriteError(sent);
+  return sent.error == ETIMEDOUT ? kDeviceTimeout : kDeviceIoError;
+}
+
+DeviceReceipt ReceiveFromSerialPort(int fd, char* data, std::size_t size) {
+  ByteTransfer received = ReadSomeBytes(fd, data, size, HostDevicePaths().serial_timeout_ms);
+  DeviceReceipt receipt{received.count, 0};
+  if (received.error == ETIMEDOUT)
+    receipt.error = kDeviceTimeout;
+  else if (received.error != 0)
+    receipt.error = kDeviceIoError;
+  return receipt;
+}
+
+}  // namespace tabrxed

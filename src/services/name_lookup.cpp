@@ -1,0 +1,147 @@
+#include "services/name_lookup.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "host/cp437.h"
+
+namespace tabrxed {
+namespace {
+
+void AppendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// A host name in upper-case code-page bytes, for comparing without regard to case; nothing
+// when it is no valid UTF-8 or holds a character the code page lacks.
+std::optional<std::string> UpperCodePageForm(std::string_view host) {
+  std::string result;
+  std::size_t i = 0;
+  while (i < host.size()) {
+    unsigned char lead = static_cast<unsigned char>(host[i]);
+    if (lead < 0x80) {
+      result += UpperCaseByte(static_cast<char>(lead));
+      ++i;
+      continue;
+    }
+    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > host.size()) return std::nullopt;
+    char32_t c = lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length; ++k) {
+      unsigned char next = static_cast<unsigned char>(host[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      c = (c << 6) | (next & 0x3F);
+    }
+    std::optional<std::uint8_t> byte = UnicodeToCp437(c);
+    if (!byte || *byte < 0x80) return std::nullopt;
+    result += UpperCaseByte(static_cast<char>(*byte));
+    i += static_cast<std::size_t>(length);
+  }
+  return result;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+struct DirCloser {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+// The entry of folder that the part names: the name as typed, else in upper case, else the
+// first (in byte order) that matches without regard to case. Nothing when none does; missing
+// is set when the folder itself cannot be found.
+std::optional<std::string> MatchPart(const std::string& folder, const NamePart& part,
+                                     bool* missing) {
+  const std::string as_typed = HostBytes(part.typed);
+  const std::string in_upper = HostBytes(part.upper);
+  const std::string prefix = folder.empty() ? std::string() : folder + "/";
+  std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.empty() ? "." : folder.c_str()));
+  if (!dir) {
+    *missing = errno == ENOENT || errno == ENOTDIR;
+    // A folder that may be searched but not listed: only the exact forms can be tried.
+    if (!*missing) {
+      if (Exists(prefix + as_typed)) return as_typed;
+      if (Exists(prefix + in_upper)) return in_upper;
+    }
+    return std::nullopt;
+  }
+  bool upper_seen = false;
+  std::optional<std::string> other;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    std::string_view entry_name = entry->d_name;
+    if (entry_name == as_typed) return as_typed;
+    if (entry_name == in_upper) {
+      upper_seen = true;
+      continue;
+    }
+    if (std::optional<std::string> form = UpperCodePageForm(entry_name);
+        form && *form == part.upper && (!other || entry_name < *other)) {
+      other = std::string(entry_name);
+    }
+  }
+  if (upper_seen) return in_upper;
+  return other;
+}
+
+}  // namespace
+
+std::string HostBytes(const std::string& part) {
+  std::string host;
+  for (char c : part) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      host += c;
+    } else {
+      AppendUtf8(Cp437ToUnicode(byte), host);
+    }
+  }
+  return host;
+}
+
+HostName FindOnHost(const FileName& name) {
+  HostName found;
+  std::string path = name.absolute ? "/" : "";
+  auto append = [&path](const std::string& piece) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += piece;
+  };
+  for (const NamePart& part : name.parts) {
+    if (part.typed == "." || part.typed == "..") {
+      append(part.typed);
+      continue;
+    }
+    std::optional<std::string> entry;
+    if (found.folders_found) {
+      bool missing = false;
+      entry = MatchPart(path, part, &missing);
+      if (missing) found.folders_found = false;
+    }
+    append(entry ? *entry : HostBytes(part.typed));
+  }
+  found.path = path;
+  return found;
+}
+
+}  // namespace tabrxed
