@@ -39,7 +39,7 @@ run dialogue "4\nWORKED.DAT\n8\nSCRN:\nBricks\nHi\n9\ny\n" 0
   printf 'Tabrixel Level Editor Version 0.2\r\n'
 } >dialogue.expected
 # The part of the output from the menu line before choice 8 to the next menu's first line.
-awk -v RS='\n' 'found || /^\? 8\r$/ { found = 1 } found { print } /^Tabrixel Level/ && found { exit }' \
+awk 'found || /^\? 8\r$/ { found = 1 } found { print } /^Tabrixel Level/ && found { exit }' \
   dialogue.out >dialogue.cut
 { printf '%s\r\n' "$menu_tail"; cat dialogue.cut; } >dialogue.actual
 expect_equal "the dialogue and the lines around it" dialogue.expected dialogue.actual

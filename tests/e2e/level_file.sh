@@ -57,25 +57,25 @@ printf '%s\n' "${values[@]}" >LF.DAT
 separators=(', ' ' ' ',' $'\r\n')
 for i in "${!values[@]}"; do printf '%s%s' "${values[i]}" "${separators[i % 4]}"; done >MIXED.DAT
 for layout in BLANKS COMMAS DIGITS CR LF MIXED; do
-  run "layout_$layout" "4\n$layout.DAT\n5\nOUT_$layout.DAT\n9\ny\n" 0
-  expect_equal "the $layout layout" CANON.DAT "OUT_$layout.DAT"
+  run "layout_$layout" "4\n$layout.DAT\n5\nO_$layout.DAT\n9\ny\n" 0
+  expect_equal "the $layout layout" CANON.DAT "O_$layout.DAT"
 done
 
 # An empty line takes a cell and gives it 0; every later number moves one cell on and the last
 # is never read. A word reads as 0 in its own cell.
-{ code_lines "${values[@]:0:9}"; printf '\r\n'; code_lines "${values[@]:9}"; } >EMPTYLINE.DAT
-run empty_line '4\nEMPTYLINE.DAT\n5\nOUT_EMPTY.DAT\n9\ny\n' 0
+{ code_lines "${values[@]:0:9}"; printf '\r\n'; code_lines "${values[@]:9}"; } >EMPTYLN.DAT
+run empty_line '4\nEMPTYLN.DAT\n5\nO_EMPTY.DAT\n9\ny\n' 0
 code_lines "${values[@]:0:9}" 0 "${values[@]:9:374}" >empty_line.expected
-expect_equal "an empty line in the file" empty_line.expected OUT_EMPTY.DAT
+expect_equal "an empty line in the file" empty_line.expected O_EMPTY.DAT
 { code_lines "${values[@]:0:4}"; printf 'abc\r\n'; code_lines "${values[@]:5}"; } >WORD.DAT
-run word '4\nWORD.DAT\n5\nOUT_WORD.DAT\n9\ny\n' 0
+run word '4\nWORD.DAT\n5\nO_WORD.DAT\n9\ny\n' 0
 code_lines "${values[@]:0:4}" 0 "${values[@]:5}" >word.expected
-expect_equal "a word in the file" word.expected OUT_WORD.DAT
+expect_equal "a word in the file" word.expected O_WORD.DAT
 
 # 385 numbers: the first 384 load, the rest is never read, not even a number out of range.
 { cat CANON.DAT; printf ' 40000 \r\n'; } >LONG.DAT
-run long '4\nLONG.DAT\n5\nOUT_LONG.DAT\n9\ny\n' 0
-expect_equal "385 numbers" CANON.DAT OUT_LONG.DAT
+run long '4\nLONG.DAT\n5\nO_LONG.DAT\n9\ny\n' 0
+expect_equal "385 numbers" CANON.DAT O_LONG.DAT
 
 # 383 numbers: the script stops with the report and the error's number; the save after it
 # never runs.

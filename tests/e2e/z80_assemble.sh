@@ -29,7 +29,11 @@ expected_msg=$(printf '%s' "$message" | od -An -tx1 | tr -d ' \n')00
 # bytes_at FILE ADDRESS COUNT: COUNT bytes of the flat binary from ADDRESS, as hex.
 bytes_at() { od -An -tx1 -j "$2" -N "$3" "$1" | tr -d ' \n'; }
 # symbol OBJECT NAME: the address of a label.
-symbol() { z80-unknown-coff-nm "$1" | awk -v name="$2" '$3 == name { print strtonum("0x" $1) }'; }
+symbol() {
+  local address
+  address=$(z80-unknown-coff-nm "$1" | awk -v name="$2" '$3 == name { print $1 }')
+  [ -n "$address" ] && echo $((16#$address))
+}
 
 # assemble NAME SOURCE: adapts, assembles, links and flattens SOURCE into NAME.bin.
 assemble() {

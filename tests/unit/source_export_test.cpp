@@ -74,6 +74,8 @@ struct GoldenCase {
   const char* golden;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
 class SourceExportGoldenTest : public SourceExportTest,
                                public ::testing::WithParamInterface<GoldenCase> {};
 
