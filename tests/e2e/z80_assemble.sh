@@ -1,4 +1,4 @@
-# The calculator sources assemble with the GNU Z80 assembler. Only the shell-specific lines
+# The calculator sources assemble with the GNU Z80 assembler. Only the lines of each shell
 # before "map:" are adapted (the includes point at stand-in equate files, the Rigel title macro
 # becomes a .db, the & prefix of the Usgard and TI-86 tool chains goes); every line from "map:"
 # on is assembled as written, CR LF included. The 96 bytes at map must be the packed level set
