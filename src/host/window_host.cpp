@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/pc_palette.h"
 #include "host/window_keys.h"
 #include "host/window_picture.h"
 
@@ -51,14 +52,10 @@ void InitialWindowSize(int* width, int* height) {
 
 class WindowHost final : public Host {
  public:
-  WindowHost(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* text_texture,
-             SDL_Texture* canvas_texture)
+  explicit WindowHost(SDL_Window* window)
       : window_(window),
-        renderer_(renderer),
-        text_texture_(text_texture),
-        canvas_texture_(canvas_texture),
-        pixels_(kTextPictureWidth * kTextPictureHeight),
-        shown_pixels_(kTextPictureWidth * kTextPictureHeight) {}
+        picture_(kTextPictureWidth * kTextPictureHeight),
+        shown_(kTextPictureWidth * kTextPictureHeight) {}
   ~WindowHost() override { Restore(); }
 
   void Present(const DisplayView& view) override;
@@ -70,10 +67,9 @@ class WindowHost final : public Host {
 
  private:
   bool Blinking() const { return has_view_ && view_.cursor_visible; }
-  // Draws the view into the texture of its screen and shows it when the picture changed.
+  // Draws the view and puts on the window what changed since the last time: the whole picture
+  // after a resize or a change of screen, otherwise the rectangle around the changed pixels.
   void Draw();
-  // Puts the texture on the window, scaled into the 4:3 picture with black borders.
-  void Show();
   void Handle(const SDL_Event& event);
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleText(const char* text);
@@ -81,12 +77,10 @@ class WindowHost final : public Host {
   void CloseIdleAudio(Uint64 now);
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  SDL_Texture* text_texture_;
-  SDL_Texture* canvas_texture_;
-  SDL_Texture* shown_texture_ = nullptr;
-  std::vector<std::uint32_t> pixels_;
-  std::vector<std::uint32_t> shown_pixels_;  // what the shown texture holds
+  std::vector<std::uint8_t> picture_;
+  std::vector<std::uint8_t> shown_;  // the picture that the window shows
+  bool shown_valid_ = false;
+  ScreenKind shown_screen_ = ScreenKind::kText;
   DisplayView view_;
   bool has_view_ = false;
   bool window_visible_ = false;
@@ -116,7 +110,7 @@ void WindowHost::Present(const DisplayView& view) {
   if (!window_visible_) {
     SDL_ShowWindow(window_);
     window_visible_ = true;
-    shown_texture_ = nullptr;  // nothing shown yet: show in any case
+    shown_valid_ = false;
   }
   Draw();
 }
@@ -124,30 +118,52 @@ void WindowHost::Present(const DisplayView& view) {
 void WindowHost::Draw() {
   const int width = WindowPictureWidth(view_);
   const int height = WindowPictureHeight(view_);
-  const std::size_t count = static_cast<std::size_t>(width) * height;
-  DrawWindowPicture(view_, cursor_lit_, pixels_.data());
-  SDL_Texture* texture = view_.screen == ScreenKind::kGraphics ? canvas_texture_ : text_texture_;
-  if (texture == shown_texture_ &&
-      std::memcmp(pixels_.data(), shown_pixels_.data(), count * sizeof(std::uint32_t)) == 0) {
-    return;
+  DrawWindowPicture(view_, cursor_lit_, picture_.data());
+  const bool whole = !shown_valid_ || shown_screen_ != view_.screen;
+  int x0 = width, y0 = height, x1 = 0, y1 = 0;
+  if (!whole) {
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* now = picture_.data() + y * width;
+      const std::uint8_t* before = shown_.data() + y * width;
+      if (std::memcmp(now, before, width) == 0) continue;
+      int first = 0;
+      while (now[first] == before[first]) ++first;
+      int last = width - 1;
+      while (now[last] == before[last]) --last;
+      x0 = std::min(x0, first);
+      x1 = std::max(x1, last + 1);
+      y0 = std::min(y0, y);
+      y1 = y + 1;
+    }
+    if (x0 >= x1) return;  // nothing changed
   }
-  SDL_UpdateTexture(texture, nullptr, pixels_.data(), width * static_cast<int>(sizeof(Uint32)));
-  std::copy_n(pixels_.begin(), count, shown_pixels_.begin());
-  shown_texture_ = texture;
-  Show();
-}
 
-void WindowHost::Show() {
-  if (shown_texture_ == nullptr) return;
-  int width = 0;
-  int height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
-  LetterboxRect fit = LetterboxPicture(width, height);
-  SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, shown_texture_, nullptr, &target);
-  SDL_RenderPresent(renderer_);
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the borders
+  if (SDL_LockSurface(surface) != 0) return;
+  OutputPixels output;
+  output.pixels = surface->pixels;
+  output.pitch = surface->pitch;
+  output.bytes_per_pixel = surface->format->BytesPerPixel;
+  for (int i = 0; i < 16; ++i) {
+    const std::uint32_t rgb = kPcPalette[i];
+    output.colours[i] = SDL_MapRGB(surface->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  }
+  const LetterboxRect fit = LetterboxPicture(surface->w, surface->h);
+  if (whole) {
+    ScalePicture(picture_.data(), width, height, fit, 0, 0, width, height, output);
+    SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    LetterboxRect drawn = ScalePicture(picture_.data(), width, height, fit, x0, y0, x1, y1, output);
+    SDL_UnlockSurface(surface);
+    SDL_Rect rect{drawn.x, drawn.y, drawn.width, drawn.height};
+    if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  }
+  std::copy_n(picture_.begin(), width * height, shown_.begin());
+  shown_screen_ = view_.screen;
+  shown_valid_ = true;
 }
 
 HostEvent WindowHost::WaitEvent(int timeout_ms) {
@@ -206,20 +222,16 @@ void WindowHost::Handle(const SDL_Event& event) {
           events_.push_back({HostEvent::Kind::kClose, {}});
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
+          if (shown_valid_) SDL_UpdateWindowSurface(window_);
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          Show();
+          // The window's pixels are new: the whole picture, in its new place.
+          shown_valid_ = false;
+          if (has_view_) Draw();
           break;
         default:
           break;
       }
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      // The textures' contents are gone: draw them anew.
-      shown_texture_ = nullptr;
-      if (has_view_) Draw();
       break;
     case SDL_KEYDOWN:
       HandleKey(event.key);
@@ -263,7 +275,6 @@ void WindowHost::HandleText(const char* text) {
 void WindowHost::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  Show();
 }
 
 void WindowHost::Bell() {
@@ -314,12 +325,7 @@ void WindowHost::Restore() {
     SDL_CloseAudioDevice(audio_);
     audio_ = 0;
   }
-  SDL_DestroyTexture(text_texture_);
-  SDL_DestroyTexture(canvas_texture_);
-  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
-  text_texture_ = canvas_texture_ = shown_texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
   events_.clear();
   SDL_Quit();
@@ -332,44 +338,29 @@ std::unique_ptr<Host> OpenWindowHost() {
   // The program handles its own signals; closing the window is the only quit SDL reports.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
   if (!IsRealVideoDriver(SDL_GetCurrentVideoDriver())) {
     SDL_Quit();
     return nullptr;
   }
+  // On X11 the window's own pixels (shared memory) cost less than a renderer that draws the
+  // whole frame in software for every blink of the cursor.
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   int width = 0;
   int height = 0;
   InitialWindowSize(&width, &height);
   // Hidden until the first picture, so that nothing shows before the menu.
-  SDL_Window* window =
-      SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* text_texture = nullptr;
-  SDL_Texture* canvas_texture = nullptr;
-  if (window != nullptr) {
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (renderer != nullptr) {
-    text_texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                          kTextPictureWidth, kTextPictureHeight);
-    canvas_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, kCanvasWidth, kCanvasHeight);
-  }
-  if (text_texture == nullptr || canvas_texture == nullptr) {
-    if (text_texture != nullptr) SDL_DestroyTexture(text_texture);
-    if (canvas_texture != nullptr) SDL_DestroyTexture(canvas_texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    if (window != nullptr) SDL_DestroyWindow(window);
+  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (window == nullptr) {
     SDL_Quit();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 320, 240);
   SDL_StartTextInput();
-  return std::make_unique<WindowHost>(window, renderer, text_texture, canvas_texture);
+  return std::make_unique<WindowHost>(window);
 }
 
 }  // namespace tabrxed

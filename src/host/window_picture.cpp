@@ -1,32 +1,31 @@
 #include "host/window_picture.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "host/font8x8.h"
-#include "host/pc_palette.h"
 
 namespace tabrxed {
 namespace {
 
-constexpr std::uint32_t Opaque(int colour) { return 0xFF000000u | kPcPalette[colour & 15]; }
-
-void DrawTextScreen(const DisplayView& view, bool cursor_lit, std::uint32_t* pixels) {
+void DrawTextScreen(const DisplayView& view, bool cursor_lit, std::uint8_t* picture) {
   const int columns = std::clamp(view.text_width, 1, kMaxTextColumns);
   const int cell_width = kTextPictureWidth / columns;  // 8, or 16 at 40 columns
-  std::fill(pixels, pixels + kTextPictureWidth * kTextPictureHeight, Opaque(0));
+  std::fill_n(picture, kTextPictureWidth * kTextPictureHeight, std::uint8_t{0});
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const TextCell& cell = view.cells[row * kMaxTextColumns + column];
       const std::uint8_t* glyph = Glyph(cell.ch);
-      const std::uint32_t fg = Opaque(cell.attr & 15);
-      const std::uint32_t bg = Opaque(cell.attr >> 4);
+      const std::uint8_t fg = cell.attr & 15;
+      const std::uint8_t bg = cell.attr >> 4;
       // The cursor shows in the character's colour: an underline, or the lower half of the cell
       // in insert mode.
       const bool cursor_here = cursor_lit && view.cursor_visible && row == view.cursor_row - 1 &&
                                column == view.cursor_column - 1;
       const int cursor_top = view.cursor_insert ? 8 : 14;
       for (int y = 0; y < 16; ++y) {
-        std::uint32_t* line = pixels + (row * 16 + y) * kTextPictureWidth + column * cell_width;
+        std::uint8_t* line = picture + (row * 16 + y) * kTextPictureWidth + column * cell_width;
         const std::uint8_t bits = glyph[y / 2];
         const bool cursor_line = cursor_here && y >= cursor_top;
         for (int x = 0; x < cell_width; ++x) {
@@ -38,15 +37,46 @@ void DrawTextScreen(const DisplayView& view, bool cursor_lit, std::uint32_t* pix
   }
 }
 
-void DrawCanvas(const DisplayView& view, bool cursor_lit, std::uint32_t* pixels) {
-  for (int i = 0; i < kCanvasWidth * kCanvasHeight; ++i) pixels[i] = Opaque(view.canvas[i]);
+void DrawCanvas(const DisplayView& view, bool cursor_lit, std::uint8_t* picture) {
+  std::memcpy(picture, view.canvas, kCanvasWidth * kCanvasHeight);
   if (!(cursor_lit && view.cursor_visible)) return;
   // The 8x8 cell of the 40x25 grid: the bottom row, or the lower half in insert mode.
   const int left = (view.cursor_column - 1) * 8;
   const int top = (view.cursor_row - 1) * 8;
   if (left < 0 || left + 8 > kCanvasWidth || top < 0 || top + 8 > kCanvasHeight) return;
   for (int y = view.cursor_insert ? 4 : 7; y < 8; ++y) {
-    std::fill_n(pixels + (top + y) * kCanvasWidth + left, 8, Opaque(15));
+    std::fill_n(picture + (top + y) * kCanvasWidth + left, 8, std::uint8_t{15});
+  }
+}
+
+// Output offset d in a fit of fit_size shows the picture position under its centre,
+// (2d + 1) * picture_size / (2 * fit_size), rounded down.
+int SourceOf(int d, int fit_size, int picture_size) {
+  return static_cast<int>((2L * d + 1) * picture_size / (2L * fit_size));
+}
+
+// The first output offset that shows picture position `source` or a later one.
+int FirstOutputOf(int source, int fit_size, int picture_size) {
+  const long numerator = 2L * source * fit_size - picture_size;
+  if (numerator <= 0) return 0;
+  return static_cast<int>((numerator + 2L * picture_size - 1) / (2L * picture_size));
+}
+
+void StorePixel(std::uint8_t* at, int bytes_per_pixel, std::uint32_t value) {
+  switch (bytes_per_pixel) {
+    case 4:
+      std::memcpy(at, &value, 4);
+      break;
+    case 2: {
+      auto v = static_cast<std::uint16_t>(value);
+      std::memcpy(at, &v, 2);
+      break;
+    }
+    default:  // the low bytes of the value, in memory order
+      for (int i = 0; i < bytes_per_pixel; ++i) {
+        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+      }
+      break;
   }
 }
 
@@ -60,11 +90,11 @@ int WindowPictureHeight(const DisplayView& view) {
   return view.screen == ScreenKind::kGraphics ? kCanvasHeight : kTextPictureHeight;
 }
 
-void DrawWindowPicture(const DisplayView& view, bool cursor_lit, std::uint32_t* pixels) {
+void DrawWindowPicture(const DisplayView& view, bool cursor_lit, std::uint8_t* picture) {
   if (view.screen == ScreenKind::kGraphics) {
-    DrawCanvas(view, cursor_lit, pixels);
+    DrawCanvas(view, cursor_lit, picture);
   } else {
-    DrawTextScreen(view, cursor_lit, pixels);
+    DrawTextScreen(view, cursor_lit, picture);
   }
 }
 
@@ -73,14 +103,51 @@ LetterboxRect LetterboxPicture(int output_width, int output_height) {
   if (output_width <= 0 || output_height <= 0) return rect;
   if (static_cast<long>(output_width) * 3 >= static_cast<long>(output_height) * 4) {
     rect.height = output_height;
-    rect.width = output_height * 4 / 3;
+    rect.width = static_cast<int>(static_cast<long>(output_height) * 4 / 3);
   } else {
     rect.width = output_width;
-    rect.height = output_width * 3 / 4;
+    rect.height = static_cast<int>(static_cast<long>(output_width) * 3 / 4);
   }
   rect.x = (output_width - rect.width) / 2;
   rect.y = (output_height - rect.height) / 2;
   return rect;
+}
+
+LetterboxRect ScalePicture(const std::uint8_t* picture, int picture_width, int picture_height,
+                           const LetterboxRect& fit, int x0, int y0, int x1, int y1,
+                           const OutputPixels& output) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, picture_width);
+  y1 = std::min(y1, picture_height);
+  if (x0 >= x1 || y0 >= y1 || fit.width <= 0 || fit.height <= 0) return {};
+  const int out_x0 = FirstOutputOf(x0, fit.width, picture_width);
+  const int out_x1 = FirstOutputOf(x1, fit.width, picture_width);
+  const int out_y0 = FirstOutputOf(y0, fit.height, picture_height);
+  const int out_y1 = FirstOutputOf(y1, fit.height, picture_height);
+  std::vector<int> source_column(out_x1 - out_x0);
+  for (int x = out_x0; x < out_x1; ++x) {
+    source_column[x - out_x0] = SourceOf(x, fit.width, picture_width);
+  }
+  auto* base = static_cast<std::uint8_t*>(output.pixels);
+  const int bpp = output.bytes_per_pixel;
+  for (int y = out_y0; y < out_y1; ++y) {
+    const int source_row = SourceOf(y, fit.height, picture_height);
+    const std::uint8_t* in = picture + source_row * picture_width;
+    std::uint8_t* out = base + static_cast<long>(fit.y + y) * output.pitch +
+                        static_cast<long>(fit.x + out_x0) * bpp;
+    if (bpp == 4) {
+      for (int i = 0; i < out_x1 - out_x0; ++i, out += 4) {
+        std::uint32_t value = output.colours[in[source_column[i]] & 15];
+        std::memcpy(out, &value, 4);
+      }
+    } else {
+      for (int i = 0; i < out_x1 - out_x0; ++i, out += bpp) {
+        StorePixel(out, bpp, output.colours[in[source_column[i]] & 15]);
+      }
+    }
+  }
+  return {fit.x + out_x0, fit.y + out_y0, out_x1 - out_x0, out_y1 - out_y0};
 }
 
 }  // namespace tabrxed

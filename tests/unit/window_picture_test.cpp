@@ -10,24 +10,24 @@
 namespace tabrxed {
 namespace {
 
-constexpr std::uint32_t kBlack = 0xFF000000;
-constexpr std::uint32_t kLightGrey = 0xFFAAAAAA;
+constexpr std::uint8_t kBlack = 0;
+constexpr std::uint8_t kLightGrey = 7;
 
 struct TextFixture {
   std::array<TextCell, kTextRows * kMaxTextColumns> cells{};
   DisplayView view;
-  std::vector<std::uint32_t> pixels =
-      std::vector<std::uint32_t>(kTextPictureWidth * kTextPictureHeight, 0x12345678);
+  std::vector<std::uint8_t> picture =
+      std::vector<std::uint8_t>(kTextPictureWidth * kTextPictureHeight, 0x55);
   TextFixture() { view.cells = cells.data(); }
   TextCell& Cell(int row, int column) { return cells[(row - 1) * kMaxTextColumns + column - 1]; }
-  std::uint32_t At(int x, int y) const { return pixels[y * kTextPictureWidth + x]; }
-  void Draw(bool cursor_lit = true) { DrawWindowPicture(view, cursor_lit, pixels.data()); }
+  int At(int x, int y) const { return picture[y * kTextPictureWidth + x]; }
+  void Draw(bool cursor_lit = true) { DrawWindowPicture(view, cursor_lit, picture.data()); }
 };
 
 // Every pixel of the text cell at (row, column), cell_width wide and 16 high: the glyph's
 // rows each shown twice, in the cell's colours.
 void ExpectTextCell(const TextFixture& f, int row, int column, int cell_width, std::uint8_t ch,
-                    std::uint32_t fg, std::uint32_t bg) {
+                    int fg, int bg) {
   const std::uint8_t* glyph = Glyph(ch);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < cell_width; ++x) {
@@ -48,7 +48,7 @@ TEST(WindowPictureTest, TheTextScreenShowsEightBySixteenCellsInTheirColours) {
   EXPECT_EQ(WindowPictureHeight(f.view), 400);
   ExpectTextCell(f, 1, 1, 8, 'T', kLightGrey, kBlack);
   ExpectTextCell(f, 12, 3, 8, '?', kLightGrey, kBlack);
-  ExpectTextCell(f, 25, 80, 8, 'Z', 0xFFFFFF55, 0xFF0000AA);
+  ExpectTextCell(f, 25, 80, 8, 'Z', 14, 1);
   ExpectTextCell(f, 2, 1, 8, ' ', kLightGrey, kBlack);
 }
 
@@ -88,40 +88,28 @@ TEST(WindowPictureTest, TheCursorIsAnUnderlineOrInInsertModeTheLowerHalf) {
   }
 }
 
-TEST(WindowPictureTest, TheCanvasShowsTheStandardPalette) {
+TEST(WindowPictureTest, TheCanvasShowsItsColourNumbersAndACursorCell) {
   std::array<std::uint8_t, kCanvasWidth * kCanvasHeight> canvas{};
   for (int i = 0; i < 16; ++i) canvas[i] = static_cast<std::uint8_t>(i);
-  canvas[kCanvasWidth * kCanvasHeight - 1] = 3;
   DisplayView view;
   view.screen = ScreenKind::kGraphics;
   view.canvas = canvas.data();
-  std::vector<std::uint32_t> pixels(kCanvasWidth * kCanvasHeight);
-  DrawWindowPicture(view, true, pixels.data());
+  std::vector<std::uint8_t> picture(kCanvasWidth * kCanvasHeight);
+  DrawWindowPicture(view, true, picture.data());
   EXPECT_EQ(WindowPictureWidth(view), 320);
   EXPECT_EQ(WindowPictureHeight(view), 200);
-  const std::array<std::uint32_t, 16> expected{
-      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(pixels[i], 0xFF000000 | expected[i]) << i;
-  EXPECT_EQ(pixels.back(), 0xFF00AAAA);
-  EXPECT_EQ(pixels[kCanvasWidth], kBlack);
-}
+  EXPECT_TRUE(std::equal(picture.begin(), picture.end(), canvas.begin()));
 
-TEST(WindowPictureTest, ACursorOnTheGraphicsScreenMarksItsEightByEightCell) {
-  std::array<std::uint8_t, kCanvasWidth * kCanvasHeight> canvas{};
-  DisplayView view;
-  view.screen = ScreenKind::kGraphics;
-  view.canvas = canvas.data();
+  // The cursor of the 40x25 grid: the bottom pixel row of its 8x8 cell, in colour 15.
   view.cursor_visible = true;
   view.cursor_row = 15;
   view.cursor_column = 2;
-  std::vector<std::uint32_t> pixels(kCanvasWidth * kCanvasHeight);
-  DrawWindowPicture(view, true, pixels.data());
-  int lit = 0;
-  for (std::uint32_t p : pixels) lit += p != kBlack;
-  EXPECT_EQ(lit, 8);
-  EXPECT_EQ(pixels[119 * kCanvasWidth + 8], 0xFFFFFFFF);
-  EXPECT_EQ(pixels[119 * kCanvasWidth + 15], 0xFFFFFFFF);
+  DrawWindowPicture(view, true, picture.data());
+  int changed = 0;
+  for (int i = 0; i < kCanvasWidth * kCanvasHeight; ++i) changed += picture[i] != canvas[i];
+  EXPECT_EQ(changed, 8);
+  EXPECT_EQ(picture[119 * kCanvasWidth + 8], 15);
+  EXPECT_EQ(picture[119 * kCanvasWidth + 15], 15);
 }
 
 TEST(WindowPictureTest, ThePictureIsTheLargestCentredFourByThreeRectangle) {
@@ -136,6 +124,117 @@ TEST(WindowPictureTest, ThePictureIsTheLargestCentredFourByThreeRectangle) {
     LetterboxRect rect = LetterboxPicture(c.width, c.height);
     EXPECT_EQ(rect, c.expected) << c.width << "x" << c.height << " gave " << rect.x << "," << rect.y
                                 << " " << rect.width << "x" << rect.height;
+  }
+}
+
+// An output buffer of 32-bit pixels whose value for colour n is 0x100 + n, and 0xDEAD for
+// pixels never drawn.
+struct Output {
+  int width, height;
+  std::vector<std::uint32_t> pixels;
+  OutputPixels description;
+  Output(int w, int h) : width(w), height(h), pixels(w * h, 0xDEAD) {
+    description.pixels = pixels.data();
+    description.pitch = w * 4;
+    description.bytes_per_pixel = 4;
+    for (int i = 0; i < 16; ++i) description.colours[i] = 0x100 + i;
+  }
+  std::uint32_t At(int x, int y) const { return pixels[y * width + x]; }
+};
+
+std::vector<std::uint8_t> PatternPicture(int width, int height) {
+  std::vector<std::uint8_t> picture(width * height);
+  for (int i = 0; i < width * height; ++i)
+    picture[i] = static_cast<std::uint8_t>((i * 7 + i / width) % 16);
+  return picture;
+}
+
+TEST(WindowPictureTest, ScalingShowsEverySourcePixelAtTheCentreOfItsPlace) {
+  struct Case {
+    int picture_width, picture_height, output_width, output_height;
+  };
+  for (Case c : {Case{640, 400, 1280, 960}, Case{320, 200, 1333, 1000}, Case{640, 400, 1000, 500},
+                 Case{320, 200, 500, 700}, Case{640, 400, 640, 480}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.picture_width << " in " << c.output_width << "x" << c.output_height);
+    const std::vector<std::uint8_t> picture = PatternPicture(c.picture_width, c.picture_height);
+    Output out(c.output_width, c.output_height);
+    const LetterboxRect fit = LetterboxPicture(c.output_width, c.output_height);
+    LetterboxRect drawn = ScalePicture(picture.data(), c.picture_width, c.picture_height, fit, 0, 0,
+                                       c.picture_width, c.picture_height, out.description);
+    EXPECT_EQ(drawn, fit);
+    // The way a screenshot is read back: the centre of each source pixel's place.
+    int wrong = 0;
+    for (int y = 0; y < c.picture_height; ++y) {
+      for (int x = 0; x < c.picture_width; ++x) {
+        int ox = fit.x + static_cast<int>((x + 0.5) * fit.width / c.picture_width);
+        int oy = fit.y + static_cast<int>((y + 0.5) * fit.height / c.picture_height);
+        wrong += out.At(ox, oy) != 0x100u + picture[y * c.picture_width + x];
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    // Nothing outside the picture's place.
+    int outside = 0;
+    for (int y = 0; y < c.output_height; ++y) {
+      for (int x = 0; x < c.output_width; ++x) {
+        bool inside = x >= fit.x && x < fit.x + fit.width && y >= fit.y && y < fit.y + fit.height;
+        outside += !inside && out.At(x, y) != 0xDEAD;
+        if (inside && out.At(x, y) == 0xDEAD) ++wrong;
+      }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST(WindowPictureTest, APartDrawnAloneMatchesTheWholeAndStaysInItsRectangle) {
+  const int pw = 640, ph = 400, ow = 1000, oh = 750;
+  const LetterboxRect fit = LetterboxPicture(ow, oh);
+  std::vector<std::uint8_t> picture(pw * ph, 0);
+  Output before(ow, oh);
+  ScalePicture(picture.data(), pw, ph, fit, 0, 0, pw, ph, before.description);
+
+  // One text cell changes (the cursor at row 12, column 3); only its part is drawn again.
+  for (int y = 176; y < 192; ++y) {
+    for (int x = 16; x < 24; ++x) picture[y * pw + x] = 7;
+  }
+  Output whole(ow, oh);
+  ScalePicture(picture.data(), pw, ph, fit, 0, 0, pw, ph, whole.description);
+  Output part = before;
+  part.description.pixels = part.pixels.data();
+  LetterboxRect drawn =
+      ScalePicture(picture.data(), pw, ph, fit, 16, 176, 24, 192, part.description);
+  EXPECT_EQ(part.pixels, whole.pixels);
+  int changed_outside = 0;
+  for (int y = 0; y < oh; ++y) {
+    for (int x = 0; x < ow; ++x) {
+      bool in_drawn =
+          x >= drawn.x && x < drawn.x + drawn.width && y >= drawn.y && y < drawn.y + drawn.height;
+      if (!in_drawn) changed_outside += before.At(x, y) != whole.At(x, y);
+    }
+  }
+  EXPECT_EQ(changed_outside, 0);
+  EXPECT_GT(drawn.width, 0);
+  EXPECT_LT(drawn.width * drawn.height, 400);
+}
+
+TEST(WindowPictureTest, NarrowerPixelsStoreTheirLowBytes) {
+  std::vector<std::uint8_t> picture{3, 15};
+  for (int bpp : {1, 2, 3}) {
+    std::vector<std::uint8_t> out(4 * bpp, 0xEE);
+    OutputPixels description;
+    description.pixels = out.data();
+    description.pitch = 4 * bpp;
+    description.bytes_per_pixel = bpp;
+    for (int i = 0; i < 16; ++i) description.colours[i] = 0x030201 * (i + 1);
+    ScalePicture(picture.data(), 2, 1, LetterboxRect{0, 0, 4, 1}, 0, 0, 2, 1, description);
+    for (int pixel = 0; pixel < 4; ++pixel) {
+      std::uint32_t expected = 0x030201 * ((pixel < 2 ? 3 : 15) + 1);
+      for (int b = 0; b < bpp; ++b) {
+        EXPECT_EQ(out[pixel * bpp + b], static_cast<std::uint8_t>(expected >> (8 * b)))
+            << bpp << " bytes, pixel " << pixel << ", byte " << b;
+      }
+    }
   }
 }
 
