@@ -1,0 +1,58 @@
+# Closing the window (the window manager's close, Alt+F4 in openbox) ends the program at once
+# with exit status 0, wherever it is waiting, writes nothing and leaves the terminal as it was.
+source "$TABRXED_TESTLIB"
+source "$(dirname "$0")/window_lib.bash"
+
+x_start
+
+# close_and_expect_zero WHERE: closes the window, then the program must end with status 0.
+close_and_expect_zero() {
+  focus
+  keys alt+F4
+  app_wait_exit
+  [ "$APP_STATUS" = 0 ] || fail "closed $1: exit status $APP_STATUS"
+}
+
+app_start
+wait_menu
+close_and_expect_zero "at the menu"
+
+app_start
+wait_menu
+keys 1 Return
+grid_canvas "$WORK/entry.expected" 1 1
+wait_screen canvas "$WORK/entry.expected"
+keys Right 3
+close_and_expect_zero "in the grid editor"
+
+app_start
+wait_menu
+keys 4 Return
+wait_row text 13 '^File name :( _)?$'
+type_text 'NOSUCH.DAT'
+keys Return
+wait_row text 17 '^Hit any key to return to menu$'
+close_and_expect_zero "at the key prompt after an error"
+
+# A half-typed file name is not taken: nothing is saved.
+app_start
+wait_menu
+keys 5 Return
+wait_row text 13 '^File name :( _)?$'
+type_text 'LEVELS.DAT'
+wait_row text 13 '^File name : LEVELS\.DAT(_)?$'
+close_and_expect_zero "while a file name is typed"
+[ -e "$WORK/LEVELS.DAT" ] && fail "closing the window saved the levels"
+
+# On a terminal: nothing written to it, its settings as they were.
+app_start_in_terminal
+wait_menu
+focus
+keys alt+F4
+wait_pane '^exit status 0$'
+pane_text | grep -vE '^(exit status 0)?$' | grep -q . &&
+  { fail "the program wrote to the terminal:"; pane_text >&2; }
+deadline=$((SECONDS + 30))
+until [ -s "$WORK/stty.after" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal's settings changed"
+finish

@@ -1,0 +1,201 @@
+#!/usr/bin/perl
+# Reads tabrxed's window back from a screenshot (binary PPM of the root window). The picture is
+# the largest 4:3 rectangle centred in the window; each source pixel is sampled at its centre,
+# which undoes any nearest-neighbour scaling.
+#
+#   screen_reader.pl text   SHOT WX WY WW WH   the text screen: 25 rows of 80 cells of 8x16
+#   screen_reader.pl gtext  SHOT WX WY WW WH   the text on the graphics screen: 25 rows of 40
+#   screen_reader.pl canvas SHOT WX WY WW WH   the graphics screen: 200 rows of 320 colour digits
+#   screen_reader.pl border SHOT WX WY WW WH   the pixels outside the picture that are not black
+#   screen_reader.pl grid CURSOR_COLUMN CURSOR_ROW [COLUMN,ROW,CODE...]
+#       the canvas that the grid editor must show for these bricks (the others empty)
+#
+# Text cells are read by matching them against the font: a character prints as itself when it
+# is printable ASCII and as {XX} (its hex code) otherwise; a cell that matches no glyph prints
+# as "?", one in colours other than the screen's text colour and black as "#". Canvas pixels
+# print as their colour number in hex, or "?" for a colour outside the palette.
+use strict;
+use warnings;
+
+my @palette = qw(000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa
+                 555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff);
+my %colour_number;
+$colour_number{$palette[$_]} = sprintf('%x', $_) for 0 .. 15;
+
+my $font_file = $ENV{TABRXED_FONT} // '/usr/include/SDL2/SDL2_gfxPrimitives_font.h';
+
+sub font {
+  open my $in, '<', $font_file or die "cannot read the font $font_file: $!";
+  local $/;
+  my $source = <$in>;
+  $source =~ s{/\*.*?\*/}{}gs;
+  my ($body) = $source =~ /gfxPrimitivesFontdata\s*\[[^\]]*\]\s*=\s*\{(.*?)\}/s
+    or die "no font data in $font_file";
+  my @bytes = map { hex } $body =~ /0x([0-9a-fA-F]{2})/g;
+  @bytes == 2048 or die "the font has " . scalar(@bytes) . " bytes, not 2048";
+  return @bytes;
+}
+
+# The letterbox of a picture in an output of the given size, as the window draws it.
+sub letterbox {
+  my ($w, $h) = @_;
+  my ($pw, $ph);
+  if ($w * 3 >= $h * 4) { $ph = $h; $pw = int($h * 4 / 3); }
+  else { $pw = $w; $ph = int($w * 3 / 4); }
+  return (int(($w - $pw) / 2), int(($h - $ph) / 2), $pw, $ph);
+}
+
+my ($shot_width, $shot_height, $pixels);
+
+sub read_shot {
+  my ($file) = @_;
+  open my $in, '<:raw', $file or die "cannot read $file: $!";
+  local $/;
+  my $data = <$in>;
+  my @header;
+  my $pos = 0;
+  while (@header < 4) {
+    if (substr($data, $pos) =~ /^(\s+|#[^\n]*\n)/) { $pos += length $1; next; }
+    substr($data, $pos) =~ /^(\S+)/ or die "bad PPM header in $file";
+    push @header, $1;
+    $pos += length $1;
+  }
+  $header[0] eq 'P6' && $header[3] == 255 or die "$file is not an 8-bit binary PPM";
+  ($shot_width, $shot_height) = @header[1, 2];
+  $pixels = substr($data, $pos + 1);
+}
+
+sub rgb {
+  my ($x, $y) = @_;
+  return '000000' if $x < 0 || $y < 0 || $x >= $shot_width || $y >= $shot_height;
+  return unpack('H6', substr($pixels, ($y * $shot_width + $x) * 3, 3));
+}
+
+# Samples a picture of src_w x src_h pixels shown in the window at (wx, wy), ww x wh.
+sub sampler {
+  my ($wx, $wy, $ww, $wh, $src_w, $src_h) = @_;
+  my ($px, $py, $pw, $ph) = letterbox($ww, $wh);
+  return sub {
+    my ($x, $y) = @_;
+    return rgb($wx + $px + int(($x + 0.5) * $pw / $src_w),
+               $wy + $py + int(($y + 0.5) * $ph / $src_h));
+  };
+}
+
+sub read_text {
+  my ($sample, $columns, $cell_height, $foreground) = @_;
+  my @font = font();
+  my %char_of;
+  for my $code (32 .. 126, 128 .. 255, 0 .. 31, 127) {
+    my $key = join ',', @font[$code * 8 .. $code * 8 + 7];
+    $char_of{$key} //= $code;
+  }
+  my $repeat = $cell_height / 8;
+  for my $row (0 .. 24) {
+    my $line = '';
+    for my $column (0 .. $columns - 1) {
+      my (@bytes, $bad_colour, $uneven);
+      for my $y (0 .. $cell_height - 1) {
+        my $byte = 0;
+        for my $x (0 .. 7) {
+          my $colour = $sample->($column * 8 + $x, $row * $cell_height + $y);
+          if ($colour eq $foreground) { $byte |= 0x80 >> $x; }
+          elsif ($colour ne '000000') { $bad_colour = 1; }
+        }
+        if ($y % $repeat == 0) { push @bytes, $byte; }
+        elsif ($byte != $bytes[-1]) { $uneven = 1; }
+      }
+      my $code = $char_of{join ',', @bytes};
+      if ($bad_colour) { $line .= '#'; }
+      elsif ($uneven || !defined $code) { $line .= '?'; }
+      elsif ($code >= 32 && $code < 127) { $line .= chr $code; }
+      else { $line .= sprintf('{%02X}', $code); }
+    }
+    $line =~ s/ +$//;
+    print "$line\n";
+  }
+}
+
+sub read_canvas {
+  my ($sample) = @_;
+  for my $y (0 .. 199) {
+    print join('', map { $colour_number{$sample->($_, $y)} // '?' } 0 .. 319), "\n";
+  }
+}
+
+sub count_border {
+  my ($wx, $wy, $ww, $wh) = @_;
+  my ($px, $py, $pw, $ph) = letterbox($ww, $wh);
+  my $lit = 0;
+  for my $y (0 .. $wh - 1) {
+    for my $x (0 .. $ww - 1) {
+      next if $x >= $px && $x < $px + $pw && $y >= $py && $y < $py + $ph;
+      $lit++ if rgb($wx + $x, $wy + $y) ne '000000';
+    }
+  }
+  print "$lit\n";
+}
+
+sub expected_grid {
+  my ($cursor_column, $cursor_row, @bricks) = @_;
+  my @canvas = map { [('0') x 320] } 0 .. 199;
+  my $fill = sub {
+    my ($x1, $y1, $x2, $y2, $c) = @_;
+    for my $y ($y1 .. $y2) { $canvas[$y][$_] = $c for $x1 .. $x2; }
+  };
+  my $outline = sub {
+    my ($x1, $y1, $x2, $y2, $c) = @_;
+    $fill->($x1, $y1, $x2, $y1, $c);
+    $fill->($x1, $y2, $x2, $y2, $c);
+    $fill->($x1, $y1, $x1, $y2, $c);
+    $fill->($x2, $y1, $x2, $y2, $c);
+  };
+  $outline->(15, 9, 272, 90, '3');
+  for my $brick (@bricks) {
+    my ($column, $row, $code) = split /,/, $brick;
+    my ($x, $y) = (16 * $column, 10 * $row);
+    $outline->($x, $y, $x + 15, $y + 9, '1') if $code == 1 || $code == 2;
+    $outline->($x + 1, $y + 1, $x + 14, $y + 9, '1') if $code == 2;
+    $fill->($x, $y, $x + 15, $y + 9, '1') if $code == 3;
+  }
+  if ($cursor_column > 0) {
+    my ($x, $y) = (16 * $cursor_column, 10 * $cursor_row);
+    $fill->($x + 5, $y + 4, $x + 9, $y + 6, '6');
+  }
+  my @font = font();
+  my @lines = ('Use arrow keys to select bricks', 'Press 0 to remove a brick',
+               'Press 1 to put a normal brick', 'Press 2 to put a double-hit brick',
+               'Press 3 to put a solid brick', 'Press X to finish editing');
+  for my $i (0 .. $#lines) {
+    my @chars = split //, $lines[$i];
+    for my $column (0 .. $#chars) {
+      for my $dy (0 .. 7) {
+        my $bits = $font[ord($chars[$column]) * 8 + $dy];
+        for my $dx (0 .. 7) {
+          $canvas[112 + 8 * $i + $dy][8 * $column + $dx] = 'f' if $bits & (0x80 >> $dx);
+        }
+      }
+    }
+  }
+  print join('', @$_), "\n" for @canvas;
+}
+
+my $command = shift @ARGV // die "usage: see the head of $0\n";
+if ($command eq 'grid') {
+  expected_grid(@ARGV);
+  exit 0;
+}
+my ($file, $wx, $wy, $ww, $wh) = @ARGV;
+defined $wh or die "usage: $0 $command SHOT WX WY WW WH\n";
+read_shot($file);
+if ($command eq 'text') {
+  read_text(sampler($wx, $wy, $ww, $wh, 640, 400), 80, 16, 'aaaaaa');
+} elsif ($command eq 'gtext') {
+  read_text(sampler($wx, $wy, $ww, $wh, 320, 200), 40, 8, 'ffffff');
+} elsif ($command eq 'canvas') {
+  read_canvas(sampler($wx, $wy, $ww, $wh, 320, 200));
+} elsif ($command eq 'border') {
+  count_border($wx, $wy, $ww, $wh);
+} else {
+  die "unknown command $command\n";
+}

@@ -1,0 +1,198 @@
+# Helpers for the window tests, sourced after tests/lib.sh: a private X server (Xvfb) with a
+# window manager (openbox), the program in it, real key events from xdotool, and the window read
+# back from screenshots (ImageMagick's import) by screen_reader.pl.
+READER="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/screen_reader.pl"
+SCREEN_SIZE=${SCREEN_SIZE:-1600x1000}
+XVFB_PID=
+WM_PID=
+APP_PID=
+APP_STATUS=
+WID=
+TMUX_SOCKET="tabrxed-window-$$-$RANDOM"
+IN_TERMINAL=0
+
+x_cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+  [ "$IN_TERMINAL" = 1 ] && tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+  return 0
+}
+trap x_cleanup EXIT
+
+# A display number of our own: one whose lock file names our server.
+x_start() {
+  local attempt n i
+  for attempt in $(seq 40); do
+    n=$((100 + RANDOM % 800))
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for i in $(seq 300); do
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$XVFB_PID" ] &&
+        xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        unset WAYLAND_DISPLAY
+        x_start_window_manager
+        return
+      fi
+      sleep 0.1
+    done
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=
+  done
+  echo "FAIL: no X server would start" >&2
+  exit 1
+}
+
+x_start_window_manager() {
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  WM_PID=$!
+  local deadline=$((SECONDS + 30))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if [ $SECONDS -ge $deadline ]; then
+      echo "FAIL: the window manager did not start" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+}
+
+# The program with standard input and output on /dev/null (neither counts as redirected), in
+# $WORK; waits for its window.
+app_start() {
+  (cd "$WORK" && exec "$TABRXED" </dev/null >/dev/null 2>"$WORK/app.err") &
+  APP_PID=$!
+  APP_STATUS=
+  app_window
+}
+
+# The program on a pseudo-terminal (a tmux pane), which shows what it writes to standard output
+# and then "exit status N".
+app_start_in_terminal() {
+  IN_TERMINAL=1
+  tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -s t -x 80 -y 25 \
+    "cd '$WORK' && stty -g >stty.before; env -u WAYLAND_DISPLAY DISPLAY=$DISPLAY '$TABRXED' 2>app.err; echo \"exit status \$?\"; stty -g >stty.after; sleep 600"
+  APP_PID=
+  app_window
+}
+pane_text() { tmux -L "$TMUX_SOCKET" capture-pane -p -t t; }
+# wait_pane REGEX [SECONDS]: until a row of the pane matches.
+wait_pane() {
+  local deadline=$((SECONDS + ${2:-30}))
+  until pane_text | grep -qE "$1"; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "timed out waiting for /$1/ in the terminal; it shows:"
+      pane_text >&2
+      return 1
+    fi
+    sleep 0.2
+  done
+}
+
+app_window() {
+  local deadline=$((SECONDS + 60))
+  WID=
+  until [ -n "$WID" ]; do
+    WID=$(xdotool search --onlyvisible --name '^Tabrixel Level Editor Version 0\.2$' 2>/dev/null |
+      head -n 1) || true
+    if [ -z "$WID" ]; then
+      if [ $SECONDS -ge $deadline ]; then
+        echo "FAIL: the window did not open; the program said:" >&2
+        cat "$WORK/app.err" >&2
+        exit 1
+      fi
+      sleep 0.1
+    fi
+  done
+  focus
+}
+
+focus() { xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus "$WID"; }
+keys() { xdotool key --delay 40 "$@"; }
+type_text() { xdotool type --delay 40 "$1"; }
+
+# WX WY WW WH: where the window's inside is on the screen, and its size.
+window_geometry() {
+  read -r WX WY WW WH < <(xwininfo -id "$WID" | awk '
+    /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
+}
+
+shot() { import -window root -depth 8 "$WORK/shot.ppm" 2>/dev/null; }
+
+# read_screen KIND: the window's picture into $WORK/screen.txt: "text" the text screen,
+# "gtext" the text on the graphics screen, "canvas" the graphics screen's pixels.
+read_screen() {
+  window_geometry
+  shot && perl "$READER" "$1" "$WORK/shot.ppm" "$WX" "$WY" "$WW" "$WH" >"$WORK/screen.txt" ||
+    : >"$WORK/screen.txt"
+}
+
+# wait_screen KIND EXPECTED_FILE [SECONDS]: until the window shows exactly that.
+wait_screen() {
+  local deadline=$((SECONDS + ${3:-30}))
+  until read_screen "$1" && cmp -s "$2" "$WORK/screen.txt"; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "timed out waiting for the $1 of $(basename "$2"); rows that differ (expected, shown):"
+      diff "$2" "$WORK/screen.txt" | head -20 >&2 || true
+      return 1
+    fi
+    sleep 0.2
+  done
+}
+
+# wait_row KIND ROW REGEX [SECONDS]: until row ROW (1-based) of the screen matches.
+wait_row() {
+  local deadline=$((SECONDS + ${4:-30}))
+  until read_screen "$1" && sed -n "${2}p" "$WORK/screen.txt" | grep -qE "$3"; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "timed out waiting for row $2 to match /$3/; the screen:"
+      cat "$WORK/screen.txt" >&2
+      return 1
+    fi
+    sleep 0.2
+  done
+}
+
+# The text of the menu and its prompt (the cursor may show as an underline after "? ").
+menu_screen() {
+  printf '%s\n' "Tabrixel Level Editor Version 0.2" "0 - Clear Levels" "1 - Edit first level" \
+    "2 - Edit second level" "3 - Edit third level" "4 - Load levels from disk" \
+    "5 - Save levels to disk" "6 - Save Usgard level source file" \
+    "7 - Save Rigel level source file" "8 - Save TI-86 level source file" \
+    "9 - Exit this brilliant editor" "? "
+  for _ in $(seq 13); do echo; done
+}
+wait_menu() {
+  menu_screen | sed '12s/ $//' >"$WORK/menu.expected"
+  # Between blinks the cursor is dark: then the screen is exactly the menu.
+  wait_screen text "$WORK/menu.expected" "${1:-30}"
+}
+
+# grid_canvas FILE CURSOR_COLUMN CURSOR_ROW [COLUMN,ROW,CODE...]: what the grid editor shows.
+grid_canvas() {
+  local file=$1
+  shift
+  perl "$READER" grid "$@" >"$file"
+}
+
+# app_wait_exit [SECONDS]: until the program ends; its exit status in APP_STATUS.
+app_wait_exit() {
+  local deadline=$((SECONDS + ${1:-30}))
+  while kill -0 "$APP_PID" 2>/dev/null; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "the program did not end"
+      kill "$APP_PID" 2>/dev/null
+      break
+    fi
+    sleep 0.1
+  done
+  APP_STATUS=0
+  wait "$APP_PID" || APP_STATUS=$?
+  APP_PID=
+}
