@@ -9,10 +9,28 @@
 namespace tabrxed {
 namespace {
 
+// For each glyph row byte, eight bytes of 0xFF where a pixel is lit, leftmost pixel first.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kRowMasks = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int x = 0; x < 8; ++x) masks[bits][x] = (bits & (0x80 >> x)) ? 0xFF : 0x00;
+  }
+  return masks;
+}();
+
+// One glyph row into 8 pixels: fg where lit, bg elsewhere.
+void ExpandRow(std::uint8_t bits, std::uint8_t fg, std::uint8_t bg, std::uint8_t* out) {
+  std::uint64_t mask;
+  std::memcpy(&mask, kRowMasks[bits].data(), 8);
+  const std::uint64_t pixels =
+      (mask & (0x0101010101010101u * fg)) | (~mask & (0x0101010101010101u * bg));
+  std::memcpy(out, &pixels, 8);
+}
+
 void DrawTextScreen(const DisplayView& view, bool cursor_lit, std::uint8_t* picture) {
   const int columns = std::clamp(view.text_width, 1, kMaxTextColumns);
   const int cell_width = kTextPictureWidth / columns;  // 8, or 16 at 40 columns
-  std::fill_n(picture, kTextPictureWidth * kTextPictureHeight, std::uint8_t{0});
+  const int used_width = cell_width * columns;
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const TextCell& cell = view.cells[row * kMaxTextColumns + column];
@@ -20,18 +38,29 @@ void DrawTextScreen(const DisplayView& view, bool cursor_lit, std::uint8_t* pict
       const std::uint8_t fg = cell.attr & 15;
       const std::uint8_t bg = cell.attr >> 4;
       // The cursor shows in the character's colour: an underline, or the lower half of the cell
-      // in insert mode.
+      // in insert mode; both start on an even row, the first of a glyph row's two.
       const bool cursor_here = cursor_lit && view.cursor_visible && row == view.cursor_row - 1 &&
                                column == view.cursor_column - 1;
       const int cursor_top = view.cursor_insert ? 8 : 14;
-      for (int y = 0; y < 16; ++y) {
-        std::uint8_t* line = picture + (row * 16 + y) * kTextPictureWidth + column * cell_width;
-        const std::uint8_t bits = glyph[y / 2];
-        const bool cursor_line = cursor_here && y >= cursor_top;
-        for (int x = 0; x < cell_width; ++x) {
-          const bool lit = cursor_line || ((bits >> (7 - x * 8 / cell_width)) & 1);
-          line[x] = lit ? fg : bg;
+      std::uint8_t* top_left = picture + row * 16 * kTextPictureWidth + column * cell_width;
+      for (int y = 0; y < 16; y += 2) {
+        std::uint8_t* line = top_left + y * kTextPictureWidth;
+        const std::uint8_t bits = cursor_here && y >= cursor_top ? 0xFF : glyph[y / 2];
+        if (cell_width == 8) {
+          ExpandRow(bits, fg, bg, line);
+        } else {
+          for (int x = 0; x < cell_width; ++x) {
+            line[x] = (bits & (0x80 >> (x * 8 / cell_width))) ? fg : bg;
+          }
         }
+        std::memcpy(line + kTextPictureWidth, line, cell_width);
+      }
+    }
+    // A width that does not divide the picture leaves a black strip at the right.
+    if (used_width < kTextPictureWidth) {
+      for (int y = row * 16; y < row * 16 + 16; ++y) {
+        std::fill(picture + y * kTextPictureWidth + used_width,
+                  picture + (y + 1) * kTextPictureWidth, std::uint8_t{0});
       }
     }
   }
