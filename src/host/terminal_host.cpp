@@ -145,7 +145,7 @@ class TerminalHost : public Host {
   void DrawHint(const TextLayout& layout);
   void SetCursorLook(int mode);
   attr_t TextAttributes(std::uint8_t attr, short* pair);
-  void WriteGraphicsCursor(const DisplayView& view, PictureSize size);
+  void WriteGraphicsCursor(const DisplayView& view, const Picture& picture);
 
   // One key from ncurses, decoded; nothing when none came in time.
   std::optional<HostEvent> ReadKey(int timeout_ms, bool* got_input);
@@ -172,8 +172,7 @@ class TerminalHost : public Host {
   CursorState shown_cursor_;
   int cursor_look_ = -1;  // curs_set value sent last (0 hidden, 1 normal, 2 insert)
   std::vector<std::uint8_t> shown_canvas_;
-  std::vector<PictureCell> shown_picture_;
-  PictureSize shown_size_;
+  Picture shown_picture_;
   int consecutive_errors_ = 0;
 };
 
@@ -321,7 +320,9 @@ void TerminalHost::PresentText(const DisplayView& view) {
     return;
   }
   if (full) {
-    if (shown_ != Shown::kText) clearok(curscr, TRUE);
+    // After a resize the terminal may have moved its rows about; after the graphics screen
+    // ncurses does not know what is shown. Either way only a clear screen is a sure start.
+    clearok(curscr, TRUE);
     attrset(A_NORMAL);
     erase();
   }
@@ -353,14 +354,15 @@ void TerminalHost::PresentText(const DisplayView& view) {
 
 // ---- graphics screen ----
 
-void TerminalHost::WriteGraphicsCursor(const DisplayView& view, PictureSize size) {
+void TerminalHost::WriteGraphicsCursor(const DisplayView& view, const Picture& picture) {
   if (!view.cursor_visible) {
     SetCursorLook(0);
     return;
   }
   int row, column;
-  TextPositionInPicture(size, view.text_width, view.cursor_row, view.cursor_column, &row, &column);
-  if (row >= size.rows || column >= size.columns) {
+  TextPositionInPicture(picture, view.text_width, view.cursor_row, view.cursor_column, &row,
+                        &column);
+  if (row >= picture.size.rows || column >= picture.size.columns) {
     SetCursorLook(0);
     return;
   }
@@ -371,7 +373,7 @@ void TerminalHost::WriteGraphicsCursor(const DisplayView& view, PictureSize size
 
 void TerminalHost::PresentGraphics(const DisplayView& view) {
   PictureSize size = FitPicture(COLS, LINES);
-  bool full = full_redraw_ || shown_ != Shown::kGraphics || !(size == shown_size_);
+  bool full = full_redraw_ || shown_ != Shown::kGraphics || !(size == shown_picture_.size);
   CursorState cursor{view.cursor_visible ? (view.cursor_insert ? 2 : 1) : 0, view.cursor_row,
                      view.cursor_column};
   const std::size_t pixels = static_cast<std::size_t>(kCanvasWidth * kCanvasHeight);
@@ -388,18 +390,18 @@ void TerminalHost::PresentGraphics(const DisplayView& view) {
     clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
-    shown_picture_.clear();
+    shown_picture_.cells.clear();
   }
 
-  std::vector<PictureCell> picture = ComposePicture(view, size);
+  Picture picture = ComposePicture(view, size);
   std::string out;
   int colour_fg = -1, colour_bg = -1;
   for (int r = 0; r < size.rows; ++r) {
     int next_column = -1;  // where the terminal's cursor stands after the last cell written
     for (int c = 0; c < size.columns; ++c) {
       std::size_t index = static_cast<std::size_t>(r * size.columns + c);
-      const PictureCell& cell = picture[index];
-      if (!shown_picture_.empty() && shown_picture_[index] == cell) continue;
+      const PictureCell& cell = picture.cells[index];
+      if (!shown_picture_.cells.empty() && shown_picture_.cells[index] == cell) continue;
       if (next_column != c) {
         out += "\x1b[" + std::to_string(r + 1) + ';' + std::to_string(c + 1) + 'H';
       }
@@ -426,13 +428,12 @@ void TerminalHost::PresentGraphics(const DisplayView& view) {
     SetCursorLook(0);
     WriteAll(STDOUT_FILENO, out.data(), out.size());
   }
-  WriteGraphicsCursor(view, size);
+  WriteGraphicsCursor(view, picture);
 
   shown_picture_ = std::move(picture);
   shown_canvas_.assign(view.canvas, view.canvas + pixels);
   std::copy(view.cells, view.cells + shown_cells_.size(), shown_cells_.begin());
   shown_ = Shown::kGraphics;
-  shown_size_ = size;
   shown_cursor_ = cursor;
   full_redraw_ = false;
 }

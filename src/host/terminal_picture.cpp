@@ -9,6 +9,8 @@
 namespace tabrxed {
 namespace {
 
+constexpr int kGlyphSize = 8;
+
 // The first pixel (or half-row) that cell n of count covers, out of total.
 int Start(int n, int count, int total) { return n * total / count; }
 
@@ -26,28 +28,44 @@ std::uint8_t Brightest(const std::uint8_t* canvas, int x0, int x1, int y0, int y
   return best;
 }
 
-// The colour of the character ch drawn at text (row, column) when the canvas shows exactly its
-// glyph, in one colour on black; 0 when anything else is there.
-std::uint8_t GlyphColour(const std::uint8_t* canvas, int row, int column, std::uint8_t ch) {
+enum class CellContent { kBlack, kGlyph, kOther };
+
+// Whether the 8x8 cell at text (row, column) is all black, shows exactly the glyph of ch in one
+// colour on black (that colour in *colour), or anything else.
+CellContent Examine(const std::uint8_t* canvas, int row, int column, std::uint8_t ch,
+                    std::uint8_t* colour) {
   const std::uint8_t* glyph = Glyph(ch);
-  std::uint8_t colour = 0;
-  for (int dy = 0; dy < 8; ++dy) {
-    const std::uint8_t* pixels = canvas + (8 * (row - 1) + dy) * kCanvasWidth + 8 * (column - 1);
-    for (int dx = 0; dx < 8; ++dx) {
-      bool set = glyph[dy] & (0x80 >> dx);
+  bool blank_glyph = ch == ' ' || ch == 0 || ch == 0xFF;
+  bool black = true, glyph_match = !blank_glyph;
+  *colour = 0;
+  for (int dy = 0; dy < kGlyphSize; ++dy) {
+    const std::uint8_t* pixels =
+        canvas + (kGlyphSize * (row - 1) + dy) * kCanvasWidth + kGlyphSize * (column - 1);
+    for (int dx = 0; dx < kGlyphSize; ++dx) {
       std::uint8_t p = pixels[dx];
-      if (!set) {
-        if (p != 0) return 0;
-      } else if (p == 0) {
-        return 0;
-      } else if (colour == 0) {
-        colour = p;
-      } else if (p != colour) {
-        return 0;
+      if (p != 0) black = false;
+      if (!glyph_match) continue;
+      bool set = glyph[dy] & (0x80 >> dx);
+      if (set != (p != 0) || (set && *colour != 0 && p != *colour)) {
+        glyph_match = false;
+      } else if (set) {
+        *colour = p;
       }
     }
+    if (!black && !glyph_match) return CellContent::kOther;
   }
-  return colour;
+  if (black) return CellContent::kBlack;
+  return glyph_match ? CellContent::kGlyph : CellContent::kOther;
+}
+
+PictureCell& CellAt(Picture& picture, int row, int column) {
+  return picture.cells[static_cast<std::size_t>(row * picture.size.columns + column)];
+}
+
+// Terminal rows [first, last) that show text row `row`, at least one.
+void RowSpan(PictureSize size, int row, int* first, int* last) {
+  *first = Start(kGlyphSize * (row - 1), kCanvasHeight, size.rows);
+  *last = std::max(Start(kGlyphSize * row, kCanvasHeight, size.rows), *first + 1);
 }
 
 }  // namespace
@@ -57,17 +75,25 @@ PictureSize FitPicture(int terminal_columns, int terminal_rows) {
           std::clamp(terminal_rows, 1, kCanvasHeight / 2)};
 }
 
-void TextPositionInPicture(PictureSize size, int text_width, int row, int column, int* cell_row,
-                           int* cell_column) {
-  int cell_width = kCanvasWidth / std::max(text_width, 1);
-  *cell_column = Start((column - 1) * cell_width, kCanvasWidth, size.columns);
-  *cell_row = Start(8 * (row - 1), kCanvasHeight, size.rows);
+void TextPositionInPicture(const Picture& picture, int text_width, int row, int column,
+                           int* cell_row, int* cell_column) {
+  int first, last;
+  RowSpan(picture.size, row, &first, &last);
+  *cell_row = first;
+  if (row >= 1 && row <= kTextRows && picture.text_lines[row - 1]) {
+    *cell_column = column - 1;
+  } else {
+    int cell_width = kCanvasWidth / std::max(text_width, 1);
+    *cell_column = Start((column - 1) * cell_width, kCanvasWidth, picture.size.columns);
+  }
 }
 
-std::vector<PictureCell> ComposePicture(const DisplayView& view, PictureSize size) {
-  std::vector<PictureCell> cells(static_cast<std::size_t>(size.columns * size.rows));
+Picture ComposePicture(const DisplayView& view, PictureSize size) {
+  Picture picture;
+  picture.size = size;
+  picture.cells.resize(static_cast<std::size_t>(size.columns * size.rows));
   const std::uint8_t* canvas = view.canvas;
-  if (canvas == nullptr) return cells;
+  if (canvas == nullptr) return picture;
   const int half_rows = 2 * size.rows;
   for (int r = 0; r < size.rows; ++r) {
     int top = Start(2 * r, half_rows, kCanvasHeight);
@@ -76,37 +102,56 @@ std::vector<PictureCell> ComposePicture(const DisplayView& view, PictureSize siz
     for (int c = 0; c < size.columns; ++c) {
       int left = Start(c, size.columns, kCanvasWidth);
       int right = Start(c + 1, size.columns, kCanvasWidth);
-      PictureCell& cell = cells[static_cast<std::size_t>(r * size.columns + c)];
+      PictureCell& cell = CellAt(picture, r, c);
       cell.upper = Brightest(canvas, left, right, top, middle);
       cell.lower = Brightest(canvas, left, right, middle, bottom);
     }
   }
 
-  // Shrunk, the 8x8 glyphs would be smudges: show the characters of the text grid as text
-  // where the canvas still shows them unchanged.
   bool shrunk = size.columns < kCanvasWidth || size.rows < kCanvasHeight / 2;
-  if (!shrunk || view.cells == nullptr || view.text_width != kCanvasWidth / 8) return cells;
+  const int width = view.text_width;
+  if (!shrunk || view.cells == nullptr || width * kGlyphSize != kCanvasWidth) return picture;
   for (int row = 1; row <= kTextRows; ++row) {
-    for (int column = 1; column <= view.text_width; ++column) {
+    std::array<CellContent, kCanvasWidth / kGlyphSize> content;
+    std::array<std::uint8_t, kCanvasWidth / kGlyphSize> colour;
+    bool any_glyph = false, all_text = true;
+    for (int column = 1; column <= width; ++column) {
       std::uint8_t ch = view.cells[(row - 1) * kMaxTextColumns + (column - 1)].ch;
-      if (ch == ' ' || ch == 0 || ch == 0xFF) continue;
-      std::uint8_t colour = GlyphColour(canvas, row, column, ch);
-      if (colour == 0) continue;
+      content[column - 1] = Examine(canvas, row, column, ch, &colour[column - 1]);
+      any_glyph |= content[column - 1] == CellContent::kGlyph;
+      all_text &= content[column - 1] != CellContent::kOther;
+    }
+    if (!any_glyph) continue;
+    int first, last;
+    RowSpan(size, row, &first, &last);
+    if (first >= size.rows) continue;
+    last = std::min(last, size.rows);
+    picture.text_lines[row - 1] = all_text;
+    if (all_text) {
+      for (int r = first; r < last; ++r) {
+        for (int c = 0; c < size.columns; ++c) CellAt(picture, r, c) = PictureCell{};
+      }
+    }
+    for (int column = 1; column <= width; ++column) {
+      if (content[column - 1] != CellContent::kGlyph) continue;
       int r0, c0, r1, c1;
-      TextPositionInPicture(size, view.text_width, row, column, &r0, &c0);
-      TextPositionInPicture(size, view.text_width, row + 1, column + 1, &r1, &c1);
-      if (r0 >= size.rows || c0 >= size.columns) continue;
-      for (int r = r0; r < std::max(r1, r0 + 1) && r < size.rows; ++r) {
-        for (int c = c0; c < std::max(c1, c0 + 1) && c < size.columns; ++c) {
-          cells[static_cast<std::size_t>(r * size.columns + c)] = PictureCell{};
+      TextPositionInPicture(picture, width, row, column, &r0, &c0);
+      TextPositionInPicture(picture, width, row, column + 1, &r1, &c1);
+      if (c0 >= size.columns) continue;
+      if (!all_text) {
+        // The cells that show this character's pixels, beside the one that shows it.
+        for (int r = first; r < last; ++r) {
+          for (int c = c0; c < std::max(c1, c0 + 1) && c < size.columns; ++c) {
+            CellAt(picture, r, c) = PictureCell{};
+          }
         }
       }
-      PictureCell& cell = cells[static_cast<std::size_t>(r0 * size.columns + c0)];
-      cell.upper = colour;
-      cell.text = Cp437ToUnicode(ch);
+      PictureCell& cell = CellAt(picture, r0, c0);
+      std::uint8_t ch = view.cells[(row - 1) * kMaxTextColumns + (column - 1)].ch;
+      cell = PictureCell{colour[column - 1], 0, Cp437ToUnicode(ch)};
     }
   }
-  return cells;
+  return picture;
 }
 
 }  // namespace tabrxed

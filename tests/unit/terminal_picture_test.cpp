@@ -31,7 +31,7 @@ class PictureTest : public ::testing::Test {
     }
   }
   std::vector<PictureCell> Compose(int columns, int rows) {
-    return ComposePicture(view_, PictureSize{columns, rows});
+    return ComposePicture(view_, PictureSize{columns, rows}).cells;
   }
 
   std::vector<std::uint8_t> canvas_ = std::vector<std::uint8_t>(kCanvasWidth * kCanvasHeight);
@@ -83,16 +83,38 @@ TEST_F(PictureTest, ShrunkTheBrightestPixelOfABlockWins) {
   EXPECT_EQ(cells[1 * 80 + 4].lower, 0);
 }
 
-TEST_F(PictureTest, ShrunkTextIsShownAsCharacters) {
+TEST_F(PictureTest, ShrunkARowOfTextAloneIsWrittenAsALine) {
   Print(15, 1, 'U', 15);
   Print(15, 2, 's', 15);
-  std::vector<PictureCell> cells = Compose(80, 25);
-  EXPECT_EQ(cells[14 * 80 + 0], (PictureCell{15, 0, U'U'}));
-  EXPECT_EQ(cells[14 * 80 + 1], PictureCell{});
-  EXPECT_EQ(cells[14 * 80 + 2], (PictureCell{15, 0, U's'}));
+  Print(15, 4, 'e', 14);
+  Picture picture = ComposePicture(view_, PictureSize{80, 25});
+  EXPECT_TRUE(picture.text_lines[14]);
+  EXPECT_EQ(picture.At(14, 0), (PictureCell{15, 0, U'U'}));
+  EXPECT_EQ(picture.At(14, 1), (PictureCell{15, 0, U's'}));
+  EXPECT_EQ(picture.At(14, 2), PictureCell{});
+  EXPECT_EQ(picture.At(14, 3), (PictureCell{14, 0, U'e'}));
+  int row, column;
+  TextPositionInPicture(picture, 40, 15, 3, &row, &column);
+  EXPECT_EQ(row, 14);
+  EXPECT_EQ(column, 2);
 
   // At full size the glyphs are pixels like any other.
   for (const PictureCell& cell : Compose(320, 100)) EXPECT_EQ(cell.text, 0U);
+}
+
+TEST_F(PictureTest, ShrunkTextBesideGraphicsKeepsItsPlace) {
+  Print(2, 1, 'U', 15);
+  Print(2, 2, 's', 15);
+  Set(300, 12, 3);  // a frame pixel on the same text row
+  Picture picture = ComposePicture(view_, PictureSize{80, 25});
+  EXPECT_FALSE(picture.text_lines[1]);
+  EXPECT_EQ(picture.At(1, 0), (PictureCell{15, 0, U'U'}));
+  EXPECT_EQ(picture.At(1, 1), PictureCell{});
+  EXPECT_EQ(picture.At(1, 2), (PictureCell{15, 0, U's'}));
+  EXPECT_EQ(picture.At(1, 75).lower, 3);
+  int row, column;
+  TextPositionInPicture(picture, 40, 2, 3, &row, &column);
+  EXPECT_EQ(column, 4);
 }
 
 TEST_F(PictureTest, TextOverdrawnOnTheCanvasIsShownAsPixels) {
@@ -107,11 +129,10 @@ TEST(PictureSizeTest, FitsTheTerminalUpToOnePixelPerHalfCell) {
   EXPECT_EQ(FitPicture(80, 25), (PictureSize{80, 25}));
   EXPECT_EQ(FitPicture(400, 120), (PictureSize{320, 100}));
   EXPECT_EQ(FitPicture(0, 0), (PictureSize{1, 1}));
+  Picture full;
+  full.size = PictureSize{320, 100};
   int row, column;
-  TextPositionInPicture(PictureSize{80, 25}, 40, 15, 1, &row, &column);
-  EXPECT_EQ(row, 14);
-  EXPECT_EQ(column, 0);
-  TextPositionInPicture(PictureSize{320, 100}, 40, 2, 3, &row, &column);
+  TextPositionInPicture(full, 40, 2, 3, &row, &column);
   EXPECT_EQ(row, 4);
   EXPECT_EQ(column, 16);
 }

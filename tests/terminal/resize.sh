@@ -1,0 +1,58 @@
+# A terminal smaller than 80x25 shows what fits, with the rows around the cursor, and a
+# one-line hint; the graphics screen shrinks to it; growing the terminal again redraws it whole.
+source "$TABRXED_TESTLIB"
+source "$(dirname "$0")/terminal_helpers.bash"
+
+resize() { tmux -L "$TMUX_SOCKET" resize-window -t t -x "$1" -y "$2"; }
+expect_row() {  # N TEXT
+  [ "$(tmux_row "$1")" = "$2" ] || fail "$case: row $1 is '$(tmux_row "$1")', expected '$2'"
+}
+
+for term in xterm-256color screen; do
+  case=$term
+  term_start "$term"
+  tmux_wait '^9 - Exit this brilliant editor' || continue
+
+  resize 60 20
+  tmux_wait '^This terminal is 60x20' || continue
+  case="$term at 60x20"
+  expect_row 1 "Tabrixel Level Editor Version 0.2"
+  expect_row 11 "9 - Exit this brilliant editor"
+  expect_row 12 "?"
+  [ "$(tmux_row 20)" = "This terminal is 60x20; tabrxed needs 80x25 and shows what f" ] ||
+    fail "$case: the hint reads '$(tmux_row 20)'"
+
+  # Too few rows for the prompt on row 12: the rows up to it are shown.
+  resize 80 10
+  tmux_wait '^This terminal is 80x10' || continue
+  case="$term at 80x10"
+  expect_row 1 "2 - Edit second level"
+  expect_row 9 "?"
+  [ "$(term_cursor)" = "2 8" ] || fail "$case: the cursor is at $(term_cursor)"
+  tmux_keys 4
+  tmux_wait '^\? 4$' || continue
+  tmux_keys BSpace
+
+  # The graphics screen in 80x10: the frame in half blocks, the instructions as text.
+  tmux_keys 1 Enter
+  tmux_wait '^Use arrow keys to select bricks$' || continue
+  tmux_screen | grep -q '▀' || fail "$case: no half blocks for the grid editor"
+  tmux_keys x
+  tmux_wait '^This terminal is 80x10' || continue
+  expect_row 9 "?"
+
+  # Full size again: the whole menu, no hint.
+  resize 80 25
+  case="$term at 80x25 again"
+  deadline=$((SECONDS + 20))
+  while tmux_screen | grep -q '^This terminal' && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  tmux_screen | grep -q '^This terminal' && fail "$case: the hint stayed"
+  expect_row 1 "Tabrixel Level Editor Version 0.2"
+  expect_row 12 "?"
+  [ "$(tmux_screen | grep -c .)" = 12 ] || fail "$case: more than the menu is shown"
+  tmux_keys 9 Enter
+  tmux_wait '^Do you really want' || continue
+  tmux_keys y Enter
+  term_given_back "$term"
+done
+finish

@@ -1,0 +1,85 @@
+# Helpers for the terminal tests, sourced after $TABRXED_TESTLIB (not a test of its own).
+TABRXED=$(cd "$(dirname "$TABRXED")" && pwd)/$(basename "$TABRXED")
+
+# term_start TERM [NAME=VALUE...]: the program in a fresh 80x25 tmux session with that TERM and
+# environment. "before the program" is printed first, so that the normal screen can be told
+# from the program's; stty -g before and after the run lands in $WORK/stty.before and
+# $WORK/stty.after, the program's pid in $WORK/pid. "exit status N" follows the end.
+# TERM_PRELUDE, when set, is shell code run just before the program replaces its shell.
+term_start() {
+  local term=$1
+  shift
+  tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null || true
+  rm -f "$WORK/pid" "$WORK/stty.before" "$WORK/stty.after"
+  cat >"$WORK/run.sh" <<EOF
+stty -g >"$WORK/stty.before"
+echo "before the program"
+bash -c 'echo \$\$ >"$WORK/pid"; ${TERM_PRELUDE:-} exec env $* "$TABRXED"'
+status=\$?
+stty -g >"$WORK/stty.after"
+exit \$status
+EOF
+  tmux_start "bash $WORK/run.sh" "$term"
+  local deadline=$((SECONDS + 20))
+  while [ ! -s "$WORK/pid" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+}
+
+term_pid() { cat "$WORK/pid"; }
+
+# term_flag FORMAT: a tmux format of the pane, e.g. '#{alternate_on}'.
+term_flag() { tmux -L "$TMUX_SOCKET" display -p -t t "$1"; }
+
+# term_cursor: "column row" of the terminal's cursor, 0-based.
+term_cursor() { term_flag '#{cursor_x} #{cursor_y}'; }
+
+# term_given_back WHAT: after the program has ended, the terminal must be as it was found:
+# the same stty settings, the normal screen, the cursor shown.
+term_given_back() {
+  tmux_wait '^exit status' || return
+  local deadline=$((SECONDS + 10))
+  while [ ! -s "$WORK/stty.after" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
+    fail "$1: stty -g changed from $(cat "$WORK/stty.before") to $(cat "$WORK/stty.after" 2>/dev/null)"
+  [ "$(term_flag '#{alternate_on}')" = 0 ] || fail "$1: still on the alternate screen"
+  [ "$(term_flag '#{cursor_flag}')" = 1 ] || fail "$1: the cursor stayed hidden"
+  tmux_screen | grep -q '^before the program' || fail "$1: the normal screen was not restored"
+}
+
+# term_cells ROW: the cells of screen row ROW (1-based), one line each: "COLUMN CHAR FG BG",
+# COLUMN 1-based, a blank as "blank", the colours as the SGR parameters that set them ("5;37" for entry 37 of the
+# 256 colours, "2;0;170;170" for true colour, "-" for the terminal's default). Blank cells at
+# the end of the row, which tmux leaves out, are missing.
+term_cells() {
+  tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t | perl -CS -ne '
+    BEGIN { $fg = $bg = "-"; $want = shift @ARGV; }
+    chomp;
+    $row++;
+    $column = 0;
+    while (length) {
+      if (s/^\e\[([0-9;:]*)m//) {
+        my @p = split /[;:]/, $1;
+        @p = (0) unless @p;
+        while (@p) {
+          my $n = shift @p;
+          if ($n eq "" || $n == 0) { $fg = $bg = "-"; }
+          elsif ($n == 38 || $n == 48) {
+            my $kind = shift @p;
+            my $value = $kind == 5 ? "5;" . shift(@p) : join(";", 2, splice(@p, 0, 3));
+            if ($n == 38) { $fg = $value } else { $bg = $value }
+          }
+          elsif ($n == 39) { $fg = "-"; }
+          elsif ($n == 49) { $bg = "-"; }
+          elsif (($n >= 30 && $n <= 37) || ($n >= 90 && $n <= 97)) { $fg = $n; }
+          elsif (($n >= 40 && $n <= 47) || ($n >= 100 && $n <= 107)) { $bg = $n; }
+        }
+      } elsif (s/^\e[^a-zA-Z]*[a-zA-Z]//) {
+      } elsif (s/^(.)//) {
+        $column++;
+        my $char = $1 eq " " ? "blank" : $1;
+        print "$column $char $fg $bg\n" if $row == $want;
+      }
+    }' "$1"
+}
+
+# term_cell ROW COLUMN: "CHAR FG BG" of one cell (see term_cells).
+term_cell() { term_cells "$1" | awk -v c="$2" '$1 == c { print $2, $3, $4 }'; }
