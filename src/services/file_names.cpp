@@ -100,7 +100,13 @@ std::vector<std::string> CurrentFolders() {
   while (start < path.size()) {
     std::size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
-    if (end > start) folders.push_back(Upper(std::string_view(path).substr(start, end - start)));
+    if (end > start) {
+      // The host's own names are UTF-8: only their ASCII letters are raised.
+      std::string folder = path.substr(start, end - start);
+      for (char& c : folder)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      folders.push_back(std::move(folder));
+    }
     start = end + 1;
   }
   return folders;

@@ -22,7 +22,8 @@ std::string Here() {
   char path[4096];
   EXPECT_NE(::getcwd(path, sizeof path), nullptr);
   std::string complete = "C:";
-  for (const char* c = path; *c != '\0'; ++c) complete += *c == '/' ? '\\' : UpperCaseByte(*c);
+  for (const char* c = path; *c != '\0'; ++c)
+    complete += *c == '/' ? '\\' : (*c >= 'a' && *c <= 'z') ? static_cast<char>(*c - 32) : *c;
   return complete;
 }
 
