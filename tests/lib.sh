@@ -45,7 +45,8 @@ tmux_screen() { tmux -L "$TMUX_SOCKET" capture-pane -p -t t; }
 tmux_wait() {
   local deadline=$((SECONDS + ${2:-20}))
   while [ $SECONDS -lt $deadline ]; do
-    tmux_screen | grep -qE "$1" && return 0
+    # Not a pipe into grep -q: with pipefail its early exit would count as a failure.
+    grep -qE "$1" <<<"$(tmux_screen)" && return 0
     sleep 0.1
   done
   fail "timed out waiting for /$1/; the screen:"

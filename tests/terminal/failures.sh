@@ -17,13 +17,13 @@ tmux_wait '^Tabrixel Level Editor Version 0.2'
 
 fails_then_menu() {  # CHOICE NAME MESSAGE
   tmux_keys "$1" Enter
-  tmux_wait '^File name : ' || return
+  tmux_wait '^File name :' || return
   tmux_keys "$2" Enter
   tmux_wait "^$3 in module TABRXED  at address [0-9A-F]{4}:[0-9A-F]{4}" || return
   tmux_wait '^Hit any key to return to menu' || return
   tmux_keys Space
   tmux_wait '^9 - Exit this brilliant editor' || return
-  tmux_screen | grep -q 'Hit any key' && fail "$2: the key prompt stayed on the new menu"
+  if grep -q 'Hit any key' <<<"$(tmux_screen)"; then fail "$2: the key prompt stayed on the menu"; fi
 }
 fails_then_menu 4 NOSUCH.DAT "File not found"
 fails_then_menu 4 NODIR/LEVELS.DAT "Path not found"
@@ -33,7 +33,7 @@ fails_then_menu 5 NODIR/LEVELS.DAT "Path not found"
 fails_then_menu 5 LOCKED.DAT "Path/File access error"
 
 tmux_keys 5 Enter
-tmux_wait '^File name : '
+tmux_wait '^File name :'
 tmux_keys GOOD.DAT Enter
 tmux_wait '^9 - Exit this brilliant editor'
 tmux_keys 9 Enter
