@@ -113,6 +113,10 @@ void UseUtf8Locale() {
   if (::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) ::setlocale(LC_CTYPE, "C.utf8");
 }
 
+class TerminalHost;
+TerminalHost* live_host = nullptr;  // for an exit() that bypasses the host's owner
+void RestoreAtExit();
+
 class TerminalHost : public Host {
  public:
   TerminalHost(SCREEN* screen, const std::array<std::optional<termios>, 2>& saved);
@@ -178,7 +182,24 @@ class TerminalHost : public Host {
 
 TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termios>, 2>& saved)
     : screen_(screen), saved_(saved) {
-  raw();
+  cursor_style_ = Capability("Ss");
+  // Before the terminal's modes change: the bytes and settings that give it back from a
+  // signal handler.
+  std::string bytes = "\x1b[0m" + Capability("sgr0");
+  if (!cursor_style_.empty()) bytes += "\x1b[0 q";
+  bytes += Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+  emergency.length = std::min(bytes.size(), sizeof emergency.bytes);
+  std::memcpy(emergency.bytes, bytes.data(), emergency.length);
+  for (int fd = 0; fd < 2; ++fd) {
+    if (saved_[fd]) emergency.saved[fd] = *saved_[fd];
+    emergency.have_saved[fd] = saved_[fd].has_value();
+  }
+  SetEmergencyRestore(&EmergencyRestore);
+  live_host = this;
+  static const bool at_exit_registered = std::atexit(RestoreAtExit) == 0;
+  (void)at_exit_registered;
+
+  raw();  // Ctrl+C, Ctrl+S, Ctrl+Z and the rest arrive as keys
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
@@ -191,7 +212,6 @@ TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termio
     colours_ = true;
   }
   depth_ = ChooseColourDepth(std::getenv("COLORTERM"), HasFlag("RGB") || HasFlag("Tc"));
-  cursor_style_ = Capability("Ss");
 
   for (const std::string& name : KeyCapabilityNames()) {
     const char* sequence = tigetstr(name.c_str());
@@ -199,18 +219,6 @@ TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termio
     int code = key_defined(sequence);
     if (code > 0) extended_keys_[code] = DecodeKeyCapability(name);
   }
-
-  // The bytes that give the terminal back from a signal handler.
-  std::string bytes = "\x1b[0m" + Capability("sgr0");
-  if (!cursor_style_.empty()) bytes += "\x1b[0 q";
-  bytes += Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
-  emergency.length = std::min(bytes.size(), sizeof emergency.bytes);
-  std::memcpy(emergency.bytes, bytes.data(), emergency.length);
-  for (int fd = 0; fd < 2; ++fd) {
-    if (saved_[fd]) emergency.saved[fd] = *saved_[fd];
-    emergency.have_saved[fd] = saved_[fd].has_value();
-  }
-  SetEmergencyRestore(&EmergencyRestore);
   curs_set(0);
   cursor_look_ = 0;
 }
@@ -228,10 +236,15 @@ void TerminalHost::Restore() {
     if (saved_[fd]) ::tcsetattr(fd, TCSANOW, &*saved_[fd]);
   }
   SetEmergencyRestore(nullptr);
+  live_host = nullptr;
 }
 
 void TerminalHost::Bell() {
   if (screen_ != nullptr) beep();
+}
+
+void RestoreAtExit() {
+  if (live_host != nullptr) live_host->Restore();
 }
 
 // ---- text screen ----
@@ -579,6 +592,15 @@ std::unique_ptr<Host> OpenTerminalHost() {
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) return nullptr;
   set_term(screen);
+  // A terminal that cannot place the cursor (TERM=dumb) cannot show the screen.
+  if (Capability("cup").empty()) {
+    endwin();
+    delscreen(screen);
+    for (int fd = 0; fd < 2; ++fd) {
+      if (saved[fd]) ::tcsetattr(fd, TCSANOW, &*saved[fd]);
+    }
+    return nullptr;
+  }
   return std::make_unique<TerminalHost>(screen, saved);
 }
 

@@ -18,6 +18,7 @@ for term in xterm-256color screen; do
   [ "$(tmux_row 13)" = "Hit any key to return to system" ] ||
     fail "$term: row 13 is '$(tmux_row 13)'"
   [ "$(term_flag '#{alternate_on}')" = 1 ] || fail "$term: the program did not use the alternate screen"
+  [ "$(term_flag '#{cursor_flag}')" = 0 ] || fail "$term: a cursor shows while no line is edited"
   tmux_keys Space
   tmux_wait '^exit status 0' || continue
   term_given_back "$term: Ctrl+C"

@@ -44,6 +44,7 @@ for case in "xterm-256color 256" "xterm-256color truecolor" "screen 256" "screen
   expect_cell 12 5 ▀ cyan black  # the bottom edge, y 90
   expect_cell 15 1 U white black
   expect_cell 15 2 s white black
+  [ "$(term_flag '#{cursor_flag}')" = 0 ] || fail "$case: a cursor shows in the grid editor"
 
   # A solid brick in the top-left cell: blue under the frame and the mark. Then the mark moves
   # one cell to the right, and the brick shows without it.

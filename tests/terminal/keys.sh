@@ -22,6 +22,11 @@ for term in xterm-256color screen; do
     [ "$row" = "${menu_rows[$i]}" ] || fail "$term: row $((i + 1)) is '$row'"
   done
   [ "$(tmux_row 12)" = "?" ] || fail "$term: row 12 is '$(tmux_row 12)'"
+  # Light grey on black: the fixed 256-colour entries where the terminal has them, else the
+  # basic colours.
+  expected="T 5;248 5;16"
+  [ "$term" = screen ] && expected="T 37 40"
+  [ "$(term_cell 1 1)" = "$expected" ] || fail "$term: the text is drawn as '$(term_cell 1 1)'"
   [ "$(term_cursor)" = "2 11" ] || fail "$term: the cursor is at $(term_cursor), not behind '? '"
   [ "$(term_flag '#{cursor_flag}')" = 1 ] || fail "$term: no cursor while a line is edited"
 

@@ -42,7 +42,9 @@ term_given_back() {
     fail "$1: stty -g changed from $(cat "$WORK/stty.before") to $(cat "$WORK/stty.after" 2>/dev/null)"
   [ "$(term_flag '#{alternate_on}')" = 0 ] || fail "$1: still on the alternate screen"
   [ "$(term_flag '#{cursor_flag}')" = 1 ] || fail "$1: the cursor stayed hidden"
-  tmux_screen | grep -q '^before the program' || fail "$1: the normal screen was not restored"
+  # The history counts too: a sanitizer's crash report may have scrolled the line off.
+  tmux -L "$TMUX_SOCKET" capture-pane -p -S - -t t | grep -q '^before the program' ||
+    fail "$1: the normal screen was not restored"
 }
 
 # term_cells ROW: the cells of screen row ROW (1-based), one line each: "COLUMN CHAR FG BG",
