@@ -22,7 +22,7 @@ for term in xterm-256color screen; do
   tmux_keys Space
   tmux_wait '^exit status 0' || continue
   term_given_back "$term: Ctrl+C"
-  tmux_screen | grep -q '^\*Break\*$' || fail "$term: '*Break*' is not left on the normal screen"
+  screen_has '^\*Break\*$' || fail "$term: '*Break*' is not left on the normal screen"
 
   # A confirmed end writes nothing more.
   term_start "$term"

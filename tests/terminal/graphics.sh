@@ -70,7 +70,7 @@ for case in "xterm-256color 256" "xterm-256color truecolor" "screen 256" "screen
   wait_menu || continue
   [ "$(tmux_screen | grep -c .)" = 12 ] || fail "$case: rows besides the menu's remain:
 $(tmux_screen)"
-  tmux_screen | grep -q '▀' && fail "$case: half blocks remain on the text screen"
+  if screen_has '▀'; then fail "$case: half blocks remain on the text screen"; fi
   tmux_keys 9 Enter
   tmux_wait '^Do you really want' || continue
   tmux_keys y Enter

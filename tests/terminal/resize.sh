@@ -36,7 +36,7 @@ for term in xterm-256color screen; do
   # The graphics screen in 80x10: the frame in half blocks, the instructions as text.
   tmux_keys 1 Enter
   tmux_wait '^Use arrow keys to select bricks$' || continue
-  tmux_screen | grep -q '▀' || fail "$case: no half blocks for the grid editor"
+  screen_has '▀' || fail "$case: no half blocks for the grid editor"
   tmux_keys x
   tmux_wait '^This terminal is 80x10' || continue
   expect_row 9 "?"
@@ -45,8 +45,8 @@ for term in xterm-256color screen; do
   resize 80 25
   case="$term at 80x25 again"
   deadline=$((SECONDS + 20))
-  while tmux_screen | grep -q '^This terminal' && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-  tmux_screen | grep -q '^This terminal' && fail "$case: the hint stayed"
+  while screen_has '^This terminal' && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  if screen_has '^This terminal'; then fail "$case: the hint stayed"; fi
   expect_row 1 "Tabrixel Level Editor Version 0.2"
   expect_row 12 "?"
   [ "$(tmux_screen | grep -c .)" = 12 ] || fail "$case: more than the menu is shown"

@@ -26,6 +26,10 @@ EOF
 
 term_pid() { cat "$WORK/pid"; }
 
+# screen_has REGEX: whether a row of the screen matches (extended regex). Not a pipe into
+# grep -q: with pipefail its early exit would count as a failure.
+screen_has() { grep -qE "$1" <<<"$(tmux_screen)"; }
+
 # term_flag FORMAT: a tmux format of the pane, e.g. '#{alternate_on}'.
 term_flag() { tmux -L "$TMUX_SOCKET" display -p -t t "$1"; }
 
@@ -43,7 +47,7 @@ term_given_back() {
   [ "$(term_flag '#{alternate_on}')" = 0 ] || fail "$1: still on the alternate screen"
   [ "$(term_flag '#{cursor_flag}')" = 1 ] || fail "$1: the cursor stayed hidden"
   # The history counts too: a sanitizer's crash report may have scrolled the line off.
-  tmux -L "$TMUX_SOCKET" capture-pane -p -S - -t t | grep -q '^before the program' ||
+  grep -q '^before the program' <<<"$(tmux -L "$TMUX_SOCKET" capture-pane -p -S - -t t)" ||
     fail "$1: the normal screen was not restored"
 }
 
