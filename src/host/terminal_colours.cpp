@@ -4,27 +4,21 @@
 #include <limits>
 #include <string_view>
 
+#include "host/pc_palette.h"
+
 namespace tabrxed {
 namespace {
 
-constexpr std::array<Rgb, 16> kPalette{{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
+constexpr Rgb Unpack(std::uint32_t rgb) {
+  return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+          static_cast<std::uint8_t>(rgb)};
+}
+
+constexpr std::array<Rgb, 16> kPalette = [] {
+  std::array<Rgb, 16> colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = Unpack(kPcPalette[i]);
+  return colours;
+}();
 
 // The xterm palette beyond the first 16: a 6x6x6 cube, then 24 greys.
 Rgb XtermEntry(int index) {

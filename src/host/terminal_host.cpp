@@ -28,6 +28,7 @@
 #include "host/terminal_colours.h"
 #include "host/terminal_keys.h"
 #include "host/terminal_picture.h"
+#include "host/utf8.h"
 
 namespace tabrxed {
 namespace {
@@ -85,24 +86,6 @@ std::string Capability(const char* name) {
 }
 
 bool HasFlag(const char* name) { return tigetflag(name) > 0; }
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // ncursesw writes the locale's character set; the code page's pictures, box lines and half
 // blocks need UTF-8, so a non-UTF-8 locale falls back to C.UTF-8 for the character type.

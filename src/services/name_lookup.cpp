@@ -10,27 +10,10 @@
 #include <string_view>
 
 #include "host/cp437.h"
+#include "host/utf8.h"
 
 namespace tabrxed {
 namespace {
-
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // A host name in upper-case code-page bytes, for comparing without regard to case; nothing
 // when it is no valid UTF-8 or holds a character the code page lacks.
@@ -114,7 +97,7 @@ std::string HostBytes(const std::string& part) {
     if (byte < 0x80) {
       host += c;
     } else {
-      AppendUtf8(Cp437ToUnicode(byte), host);
+      AppendUtf8(host, Cp437ToUnicode(byte));
     }
   }
   return host;
