@@ -44,6 +44,14 @@ wait_row text 13 '^File name : LEVELS\.DAT(_)?$'
 close_and_expect_zero "while a file name is typed"
 [ -e "$WORK/LEVELS.DAT" ] && fail "closing the window saved the levels"
 
+# A signal is not a close of the window: SIGTERM ends the program by that signal, and the exit
+# status says so.
+app_start
+wait_menu
+kill -TERM "$APP_PID"
+app_wait_exit
+[ "$APP_STATUS" = 143 ] || fail "after SIGTERM: exit status $APP_STATUS, not 143"
+
 # On a terminal: nothing written to it, its settings as they were.
 app_start_in_terminal
 wait_menu

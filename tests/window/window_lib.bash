@@ -2,6 +2,7 @@
 # window manager (openbox), the program in it, real key events from xdotool, and the window read
 # back from screenshots (ImageMagick's import) by screen_reader.pl.
 READER="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/screen_reader.pl"
+TABRXED=$(realpath "$TABRXED")  # the program runs in $WORK
 SCREEN_SIZE=${SCREEN_SIZE:-1600x1000}
 XVFB_PID=
 WM_PID=
@@ -11,16 +12,18 @@ WID=
 TMUX_SOCKET="tabrxed-window-$$-$RANDOM"
 IN_TERMINAL=0
 
+# Ends what the test started, whatever state it is in; a kill of something already gone is fine.
 x_cleanup() {
+  set +e
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
   [ "$IN_TERMINAL" = 1 ] && tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$WORK"
-  return 0
 }
 trap x_cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
 # A display number of our own: one whose lock file names our server.
 x_start() {
@@ -50,13 +53,20 @@ x_start() {
 }
 
 x_start_window_manager() {
-  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-  WM_PID=$!
-  local deadline=$((SECONDS + 30))
+  local starts=0 deadline=$((SECONDS + 60))
   until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if [ -z "$WM_PID" ] || ! kill -0 "$WM_PID" 2>/dev/null; then
+      starts=$((starts + 1))
+      [ $starts -le 3 ] || deadline=0
+    fi
     if [ $SECONDS -ge $deadline ]; then
-      echo "FAIL: the window manager did not start" >&2
+      echo "FAIL: the window manager did not start:" >&2
+      cat "$WORK/openbox.log" >&2
       exit 1
+    fi
+    if [ -z "$WM_PID" ] || ! kill -0 "$WM_PID" 2>/dev/null; then
+      openbox --sm-disable >>"$WORK/openbox.log" 2>&1 &
+      WM_PID=$!
     fi
     sleep 0.1
   done
