@@ -13,6 +13,7 @@
 #include "host/pc_palette.h"
 #include "host/window_keys.h"
 #include "host/window_picture.h"
+#include "host/x11_errors.h"
 
 namespace tabrxed {
 namespace {
@@ -24,6 +25,17 @@ constexpr int kBellRate = 22050;
 constexpr int kBellMs = 120;
 constexpr int kBellHz = 880;
 constexpr Uint64 kAudioKeepMs = 2000;
+
+// An SDL event of our own: the window was destroyed under us (by another X client).
+Uint32 window_gone_event = 0;
+bool window_gone = false;
+
+void ReportWindowGone() {
+  window_gone = true;
+  SDL_Event event{};
+  event.type = window_gone_event;
+  SDL_PushEvent(&event);
+}
 
 bool EnvironmentSet(const char* name) {
   const char* value = std::getenv(name);
@@ -81,6 +93,9 @@ class WindowHost final : public Host {
   std::vector<std::uint8_t> shown_;  // the picture that the window shows
   bool shown_valid_ = false;
   ScreenKind shown_screen_ = ScreenKind::kText;
+  const SDL_Surface* shown_surface_ = nullptr;
+  int shown_width_ = 0;
+  int shown_height_ = 0;
   DisplayView view_;
   bool has_view_ = false;
   bool window_visible_ = false;
@@ -116,10 +131,15 @@ void WindowHost::Present(const DisplayView& view) {
 }
 
 void WindowHost::Draw() {
+  if (view_.screen == ScreenKind::kText ? view_.cells == nullptr : view_.canvas == nullptr) return;
   const int width = WindowPictureWidth(view_);
   const int height = WindowPictureHeight(view_);
   DrawWindowPicture(view_, cursor_lit_, picture_.data());
-  const bool whole = !shown_valid_ || shown_screen_ != view_.screen;
+  // The window's pixels are new after a resize (SDL makes the surface anew).
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const bool whole = !shown_valid_ || shown_screen_ != view_.screen || surface != shown_surface_ ||
+                     surface->w != shown_width_ || surface->h != shown_height_;
   int x0 = width, y0 = height, x1 = 0, y1 = 0;
   if (!whole) {
     for (int y = 0; y < height; ++y) {
@@ -138,8 +158,6 @@ void WindowHost::Draw() {
     if (x0 >= x1) return;  // nothing changed
   }
 
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return;
   if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the borders
   if (SDL_LockSurface(surface) != 0) return;
   OutputPixels output;
@@ -163,6 +181,9 @@ void WindowHost::Draw() {
   }
   std::copy_n(picture_.begin(), width * height, shown_.begin());
   shown_screen_ = view_.screen;
+  shown_surface_ = surface;
+  shown_width_ = surface->w;
+  shown_height_ = surface->h;
   shown_valid_ = true;
 }
 
@@ -212,6 +233,10 @@ HostEvent WindowHost::WaitEvent(int timeout_ms) {
 }
 
 void WindowHost::Handle(const SDL_Event& event) {
+  if (window_gone_event != 0 && event.type == window_gone_event) {
+    events_.push_back({HostEvent::Kind::kClose, {}});
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       events_.push_back({HostEvent::Kind::kClose, {}});
@@ -325,6 +350,13 @@ void WindowHost::Restore() {
     SDL_CloseAudioDevice(audio_);
     audio_ = 0;
   }
+  if (window_gone) {
+    // SDL would first hide the dead window and wait for X to confirm that, which never comes;
+    // the X server has already taken the window away, and the connection ends with the process.
+    window_ = nullptr;
+    events_.clear();
+    return;
+  }
   SDL_DestroyWindow(window_);
   window_ = nullptr;
   events_.clear();
@@ -338,6 +370,7 @@ std::unique_ptr<Host> OpenWindowHost() {
   // The program handles its own signals; closing the window is the only quit SDL reports.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  TolerateGoneWindows();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
   if (!IsRealVideoDriver(SDL_GetCurrentVideoDriver())) {
     SDL_Quit();
@@ -359,6 +392,8 @@ std::unique_ptr<Host> OpenWindowHost() {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 320, 240);
+  if (window_gone_event == 0) window_gone_event = SDL_RegisterEvents(1);
+  if (window_gone_event != static_cast<Uint32>(-1)) ReportWhenGone(window, ReportWindowGone);
   SDL_StartTextInput();
   return std::make_unique<WindowHost>(window);
 }
