@@ -34,6 +34,14 @@ keys Return
 wait_row text 17 '^Hit any key to return to menu$'
 close_and_expect_zero "at the key prompt after an error"
 
+# The window destroyed by another X client (xdotool windowclose) ends the program the same way.
+app_start
+wait_menu
+xdotool windowclose "$WID"
+app_wait_exit
+[ "$APP_STATUS" = 0 ] || fail "window destroyed: exit status $APP_STATUS"
+grep -q 'X Error' "$APP_ERR" && fail "window destroyed: $(cat "$APP_ERR")"
+
 # A half-typed file name is not taken: nothing is saved.
 app_start
 wait_menu

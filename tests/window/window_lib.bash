@@ -15,6 +15,11 @@ IN_TERMINAL=0
 # Ends what the test started, whatever state it is in; a kill of something already gone is fine.
 x_cleanup() {
   set +e
+  if [ "$failures" -ne 0 ]; then
+    for log in "$WORK"/*.err "$WORK"/*.log; do
+      [ -s "$log" ] && { echo "--- $(basename "$log"):"; cat "$log"; } >&2
+    done
+  fi
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
   [ "$IN_TERMINAL" = 1 ] && tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
@@ -52,9 +57,10 @@ x_start() {
   exit 1
 }
 
+# Openbox runs its --startup command once it is up, its key bindings (Alt+F4) included.
 x_start_window_manager() {
   local starts=0 deadline=$((SECONDS + 60))
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  until [ -e "$WORK/openbox.ready" ]; do
     if [ -z "$WM_PID" ] || ! kill -0 "$WM_PID" 2>/dev/null; then
       starts=$((starts + 1))
       [ $starts -le 3 ] || deadline=0
@@ -65,7 +71,7 @@ x_start_window_manager() {
       exit 1
     fi
     if [ -z "$WM_PID" ] || ! kill -0 "$WM_PID" 2>/dev/null; then
-      openbox --sm-disable >>"$WORK/openbox.log" 2>&1 &
+      openbox --sm-disable --startup "touch '$WORK/openbox.ready'" >>"$WORK/openbox.log" 2>&1 &
       WM_PID=$!
     fi
     sleep 0.1
@@ -74,8 +80,11 @@ x_start_window_manager() {
 
 # The program with standard input and output on /dev/null (neither counts as redirected), in
 # $WORK; waits for its window.
+APP_RUNS=0
 app_start() {
-  (cd "$WORK" && exec "$TABRXED" </dev/null >/dev/null 2>"$WORK/app.err") &
+  APP_RUNS=$((APP_RUNS + 1))
+  APP_ERR="$WORK/app$APP_RUNS.err"
+  (cd "$WORK" && exec "$TABRXED" </dev/null >/dev/null 2>"$APP_ERR") &
   APP_PID=$!
   APP_STATUS=
   app_window
@@ -85,8 +94,10 @@ app_start() {
 # and then "exit status N".
 app_start_in_terminal() {
   IN_TERMINAL=1
+  APP_RUNS=$((APP_RUNS + 1))
+  APP_ERR="$WORK/app$APP_RUNS.err"
   tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -s t -x 80 -y 25 \
-    "cd '$WORK' && stty -g >stty.before; env -u WAYLAND_DISPLAY DISPLAY=$DISPLAY '$TABRXED' 2>app.err; echo \"exit status \$?\"; stty -g >stty.after; sleep 600"
+    "cd '$WORK' && stty -g >stty.before; env -u WAYLAND_DISPLAY DISPLAY=$DISPLAY '$TABRXED' 2>'$APP_ERR'; echo \"exit status \$?\"; stty -g >stty.after; sleep 600"
   APP_PID=
   app_window
 }
@@ -113,7 +124,7 @@ app_window() {
     if [ -z "$WID" ]; then
       if [ $SECONDS -ge $deadline ]; then
         echo "FAIL: the window did not open; the program said:" >&2
-        cat "$WORK/app.err" >&2
+        cat "$APP_ERR" >&2
         exit 1
       fi
       sleep 0.1
