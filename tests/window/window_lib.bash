@@ -105,7 +105,7 @@ pane_text() { tmux -L "$TMUX_SOCKET" capture-pane -p -t t; }
 # wait_pane REGEX [SECONDS]: until a row of the pane matches.
 wait_pane() {
   local deadline=$((SECONDS + ${2:-30}))
-  until pane_text | grep -qE "$1"; do
+  until pane_text | grep -E "$1" >/dev/null; do
     if [ $SECONDS -ge $deadline ]; then
       fail "timed out waiting for /$1/ in the terminal; it shows:"
       pane_text >&2
@@ -170,7 +170,7 @@ wait_screen() {
 # wait_row KIND ROW REGEX [SECONDS]: until row ROW (1-based) of the screen matches.
 wait_row() {
   local deadline=$((SECONDS + ${4:-30}))
-  until read_screen "$1" && sed -n "${2}p" "$WORK/screen.txt" | grep -qE "$3"; do
+  until read_screen "$1" && sed -n "${2}p" "$WORK/screen.txt" | grep -E "$3" >/dev/null; do
     if [ $SECONDS -ge $deadline ]; then
       fail "timed out waiting for row $2 to match /$3/; the screen:"
       cat "$WORK/screen.txt" >&2
