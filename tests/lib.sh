@@ -24,6 +24,19 @@ crlf() {
   for line in "$@"; do printf '%s\r\n' "$line"; done
 }
 
+# The eleven menu lines, one a line, as the program prints them.
+MENU_LINES=("Tabrixel Level Editor Version 0.2" "0 - Clear Levels" "1 - Edit first level"
+  "2 - Edit second level" "3 - Edit third level" "4 - Load levels from disk"
+  "5 - Save levels to disk" "6 - Save Usgard level source file"
+  "7 - Save Rigel level source file" "8 - Save TI-86 level source file"
+  "9 - Exit this brilliant editor")
+
+# menu: the menu and its prompt as a script sees them on standard output.
+menu() {
+  crlf "${MENU_LINES[@]}"
+  printf '? '
+}
+
 finish() {
   if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2

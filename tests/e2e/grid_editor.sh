@@ -20,14 +20,6 @@ keys() {
   done
 }
 
-menu() {
-  crlf "Tabrixel Level Editor Version 0.2" "0 - Clear Levels" "1 - Edit first level" \
-    "2 - Edit second level" "3 - Edit third level" "4 - Load levels from disk" \
-    "5 - Save levels to disk" "6 - Save Usgard level source file" \
-    "7 - Save Rigel level source file" "8 - Save TI-86 level source file" \
-    "9 - Exit this brilliant editor"
-  printf '? '
-}
 help_lines() {
   crlf "Use arrow keys to select bricks" "Press 0 to remove a brick" \
     "Press 1 to put a normal brick" "Press 2 to put a double-hit brick" \

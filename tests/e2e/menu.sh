@@ -2,14 +2,6 @@
 # output, with every kind of line end.
 source "$TABRXED_TESTLIB"
 
-menu() {
-  crlf "Tabrixel Level Editor Version 0.2" "0 - Clear Levels" "1 - Edit first level" \
-    "2 - Edit second level" "3 - Edit third level" "4 - Load levels from disk" \
-    "5 - Save levels to disk" "6 - Save Usgard level source file" \
-    "7 - Save Rigel level source file" "8 - Save TI-86 level source file" \
-    "9 - Exit this brilliant editor"
-  printf '? '
-}
 leave_question() { crlf "Do you really want to leave this excellent program?"; printf '? '; }
 
 # run NAME INPUT EXPECTED_STATUS: feeds INPUT (printf format) and keeps the output in $WORK/NAME.

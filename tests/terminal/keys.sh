@@ -4,11 +4,7 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-menu_rows=("Tabrixel Level Editor Version 0.2" "0 - Clear Levels" "1 - Edit first level"
-  "2 - Edit second level" "3 - Edit third level" "4 - Load levels from disk"
-  "5 - Save levels to disk" "6 - Save Usgard level source file"
-  "7 - Save Rigel level source file" "8 - Save TI-86 level source file"
-  "9 - Exit this brilliant editor")
+menu_rows=("${MENU_LINES[@]}")
 
 wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
 

@@ -182,11 +182,7 @@ wait_row() {
 
 # The text of the menu and its prompt (the cursor may show as an underline after "? ").
 menu_screen() {
-  printf '%s\n' "Tabrixel Level Editor Version 0.2" "0 - Clear Levels" "1 - Edit first level" \
-    "2 - Edit second level" "3 - Edit third level" "4 - Load levels from disk" \
-    "5 - Save levels to disk" "6 - Save Usgard level source file" \
-    "7 - Save Rigel level source file" "8 - Save TI-86 level source file" \
-    "9 - Exit this brilliant editor" "? "
+  printf '%s\n' "${MENU_LINES[@]}" "? "
   for _ in $(seq 13); do echo; done
 }
 wait_menu() {
