@@ -8,7 +8,7 @@
 #include "editor/level_set.h"
 #include "editor/main_menu.h"
 #include "host/host_choice.h"
-#include "host/signal_guard.h"
+#include "common/signal_guard.h"
 #include "services/program_end.h"
 #include "services/screen_state.h"
 #include "services/session.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/display.h"
+#include "common/display.h"
 
 namespace tabrxed {
 

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "host/stream_host.h"
-#include "host/terminal_host.h"
-#include "host/window_host.h"
+#include "host/stream/stream_host.h"
+#include "host/terminal/terminal_host.h"
+#include "host/window/window_host.h"
 
 namespace tabrxed {
 namespace {

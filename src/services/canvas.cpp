@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/font8x8.h"
+#include "common/font8x8.h"
 
 namespace tabrxed {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "host/display.h"
+#include "common/display.h"
 
 namespace tabrxed {
 

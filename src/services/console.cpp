@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "services/error_messages.h"
+#include "common/error_numbers.h"
 #include "services/error_stop.h"
 #include "services/key_buffer.h"
 #include "services/line_editor.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/error_messages.h"
+#include "common/error_numbers.h"
 
 namespace tabrxed {
 namespace {

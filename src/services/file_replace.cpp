@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "host/signal_guard.h"
+#include "common/signal_guard.h"
 #include "services/byte_io.h"
 #include "services/host_errors.h"
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string_view>
 
-#include "host/cp437.h"
-#include "host/utf8.h"
+#include "common/cp437.h"
+#include "common/utf8.h"
 
 namespace tabrxed {
 namespace {

@@ -2,7 +2,7 @@
 // look. Console and graphics services share them; hosts see them through a DisplayView.
 #pragma once
 
-#include "host/display.h"
+#include "common/display.h"
 #include "services/canvas.h"
 #include "services/text_screen.h"
 

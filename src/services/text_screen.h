@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/display.h"
+#include "common/display.h"
 #include "services/canvas.h"
 
 namespace tabrxed {

@@ -1,0 +1,400 @@
+#include "host/window/window_host.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "common/pc_palette.h"
+#include "host/window/window_keys.h"
+#include "host/window/window_picture.h"
+#include "host/window/x11_errors.h"
+
+namespace tabrxed {
+namespace {
+
+// A blinking cursor wakes the wait this often to redraw itself, and nothing else does.
+constexpr Uint64 kBlinkMs = 266;
+// The bell: a short square tone, and how long the sound device stays open after it.
+constexpr int kBellRate = 22050;
+constexpr int kBellMs = 120;
+constexpr int kBellHz = 880;
+constexpr Uint64 kAudioKeepMs = 2000;
+
+// An SDL event of our own: the window was destroyed under us (by another X client).
+Uint32 window_gone_event = 0;
+bool window_gone = false;
+
+void ReportWindowGone() {
+  window_gone = true;
+  SDL_Event event{};
+  event.type = window_gone_event;
+  SDL_PushEvent(&event);
+}
+
+bool EnvironmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Drivers that open no window anyone could see.
+bool IsRealVideoDriver(const char* driver) {
+  if (driver == nullptr) return false;
+  for (const char* fake : {"dummy", "offscreen", "evdev"}) {
+    if (SDL_strcasecmp(driver, fake) == 0) return false;
+  }
+  return true;
+}
+
+// The largest whole multiple of 320x240 that leaves room on the desktop, at least 640x480.
+void InitialWindowSize(int* width, int* height) {
+  int scale = 2;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    scale = std::clamp(std::min(usable.w * 9 / 10 / 320, usable.h * 9 / 10 / 240), 2, 4);
+  }
+  *width = 320 * scale;
+  *height = 240 * scale;
+}
+
+class WindowHost final : public Host {
+ public:
+  explicit WindowHost(SDL_Window* window)
+      : window_(window),
+        picture_(kTextPictureWidth * kTextPictureHeight),
+        shown_(kTextPictureWidth * kTextPictureHeight) {}
+  ~WindowHost() override { Restore(); }
+
+  void Present(const DisplayView& view) override;
+  HostEvent WaitEvent(int timeout_ms) override;
+  void Bell() override;
+  void WriteConsole(std::string_view) override {}
+  bool ShowsScreen() const override { return true; }
+  void Restore() override;
+
+ private:
+  bool Blinking() const { return has_view_ && view_.cursor_visible; }
+  // Draws the view and puts on the window what changed since the last time: the whole picture
+  // after a resize or a change of screen, otherwise the rectangle around the changed pixels.
+  void Draw();
+  void Handle(const SDL_Event& event);
+  void HandleKey(const SDL_KeyboardEvent& key);
+  void HandleText(const char* text);
+  void ToggleFullscreen();
+  void CloseIdleAudio(Uint64 now);
+
+  SDL_Window* window_;
+  std::vector<std::uint8_t> picture_;
+  std::vector<std::uint8_t> shown_;  // the picture that the window shows
+  bool shown_valid_ = false;
+  ScreenKind shown_screen_ = ScreenKind::kText;
+  const SDL_Surface* shown_surface_ = nullptr;
+  int shown_width_ = 0;
+  int shown_height_ = 0;
+  DisplayView view_;
+  bool has_view_ = false;
+  bool window_visible_ = false;
+  bool fullscreen_ = false;
+  std::string title_;
+  bool cursor_lit_ = true;
+  Uint64 next_blink_ = 0;
+  // The modifiers of the last key press: the text event that follows it belongs to it.
+  Uint16 text_modifiers_ = 0;
+  std::deque<HostEvent> events_;
+  SDL_AudioDeviceID audio_ = 0;
+  bool audio_failed_ = false;
+  Uint64 audio_idle_at_ = 0;
+};
+
+void WindowHost::Present(const DisplayView& view) {
+  if (window_ == nullptr) return;
+  view_ = view;
+  has_view_ = true;
+  if (title_ != view.title) {
+    title_ = std::string(view.title);
+    SDL_SetWindowTitle(window_, title_.c_str());
+  }
+  // The cursor shows at once after every change, then blinks.
+  cursor_lit_ = true;
+  next_blink_ = SDL_GetTicks64() + kBlinkMs;
+  if (!window_visible_) {
+    SDL_ShowWindow(window_);
+    window_visible_ = true;
+    shown_valid_ = false;
+  }
+  Draw();
+}
+
+void WindowHost::Draw() {
+  if (view_.screen == ScreenKind::kText ? view_.cells == nullptr : view_.canvas == nullptr) return;
+  const int width = WindowPictureWidth(view_);
+  const int height = WindowPictureHeight(view_);
+  DrawWindowPicture(view_, cursor_lit_, picture_.data());
+  // The window's pixels are new after a resize (SDL makes the surface anew).
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const bool whole = !shown_valid_ || shown_screen_ != view_.screen || surface != shown_surface_ ||
+                     surface->w != shown_width_ || surface->h != shown_height_;
+  int x0 = width, y0 = height, x1 = 0, y1 = 0;
+  if (!whole) {
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* now = picture_.data() + y * width;
+      const std::uint8_t* before = shown_.data() + y * width;
+      if (std::memcmp(now, before, width) == 0) continue;
+      int first = 0;
+      while (now[first] == before[first]) ++first;
+      int last = width - 1;
+      while (now[last] == before[last]) --last;
+      x0 = std::min(x0, first);
+      x1 = std::max(x1, last + 1);
+      y0 = std::min(y0, y);
+      y1 = y + 1;
+    }
+    if (x0 >= x1) return;  // nothing changed
+  }
+
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the borders
+  if (SDL_LockSurface(surface) != 0) return;
+  OutputPixels output;
+  output.pixels = surface->pixels;
+  output.pitch = surface->pitch;
+  output.bytes_per_pixel = surface->format->BytesPerPixel;
+  for (int i = 0; i < 16; ++i) {
+    const std::uint32_t rgb = kPcPalette[i];
+    output.colours[i] = SDL_MapRGB(surface->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  }
+  const LetterboxRect fit = LetterboxPicture(surface->w, surface->h);
+  if (whole) {
+    ScalePicture(picture_.data(), width, height, fit, 0, 0, width, height, output);
+    SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    LetterboxRect drawn = ScalePicture(picture_.data(), width, height, fit, x0, y0, x1, y1, output);
+    SDL_UnlockSurface(surface);
+    SDL_Rect rect{drawn.x, drawn.y, drawn.width, drawn.height};
+    if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  }
+  std::copy_n(picture_.begin(), width * height, shown_.begin());
+  shown_screen_ = view_.screen;
+  shown_surface_ = surface;
+  shown_width_ = surface->w;
+  shown_height_ = surface->h;
+  shown_valid_ = true;
+}
+
+HostEvent WindowHost::WaitEvent(int timeout_ms) {
+  if (window_ == nullptr) return {HostEvent::Kind::kClose, {}};
+  const Uint64 start = SDL_GetTicks64();
+  for (;;) {
+    if (!events_.empty()) {
+      HostEvent event = std::move(events_.front());
+      events_.pop_front();
+      return event;
+    }
+    Uint64 now = SDL_GetTicks64();
+    CloseIdleAudio(now);
+    if (Blinking() && now >= next_blink_) {
+      cursor_lit_ = !cursor_lit_;
+      next_blink_ = now + kBlinkMs;
+      Draw();
+    }
+    // How long to sleep: up to the caller's limit, the next blink, or the sound device's end.
+    Sint64 wait = -1;
+    if (timeout_ms >= 0) {
+      const Uint64 end = start + static_cast<Uint64>(timeout_ms);
+      if (now >= end)
+        wait = 0;
+      else
+        wait = static_cast<Sint64>(end - now);
+    }
+    auto limit = [&](Uint64 at) {
+      Sint64 until = at > now ? static_cast<Sint64>(at - now) : 0;
+      wait = wait < 0 ? until : std::min(wait, until);
+    };
+    if (Blinking()) limit(next_blink_);
+    if (audio_ != 0) limit(audio_idle_at_);
+
+    SDL_Event event;
+    int got = wait == 0
+                  ? SDL_PollEvent(&event)
+                  : SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Sint64>(wait, 1 << 30)));
+    if (got != 0) {
+      Handle(event);
+      if (window_ == nullptr) return {HostEvent::Kind::kClose, {}};
+      continue;
+    }
+    if (timeout_ms >= 0 && SDL_GetTicks64() >= start + static_cast<Uint64>(timeout_ms)) return {};
+  }
+}
+
+void WindowHost::Handle(const SDL_Event& event) {
+  if (window_gone_event != 0 && event.type == window_gone_event) {
+    events_.push_back({HostEvent::Kind::kClose, {}});
+    return;
+  }
+  switch (event.type) {
+    case SDL_QUIT:
+      events_.push_back({HostEvent::Kind::kClose, {}});
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          events_.push_back({HostEvent::Kind::kClose, {}});
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (shown_valid_) SDL_UpdateWindowSurface(window_);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // The window's pixels are new: the whole picture, in its new place.
+          shown_valid_ = false;
+          if (has_view_) Draw();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      HandleKey(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      HandleText(event.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
+  text_modifiers_ = key.keysym.mod;
+  KeyAction action = MapKeyDown(key.keysym);
+  switch (action.kind) {
+    case KeyAction::Kind::kNone:
+      break;
+    case KeyAction::Kind::kKey:
+      events_.push_back({HostEvent::Kind::kKey, std::move(action.key)});
+      break;
+    case KeyAction::Kind::kBreak:
+      events_.push_back({HostEvent::Kind::kBreak, {}});
+      break;
+    case KeyAction::Kind::kToggleFullscreen:
+      if (!key.repeat) ToggleFullscreen();
+      break;
+  }
+}
+
+void WindowHost::HandleText(const char* text) {
+  if (!TypesText(text_modifiers_)) return;
+  int unmapped = 0;
+  for (std::uint8_t byte : TextBytes(text, &unmapped)) {
+    events_.push_back({HostEvent::Kind::kKey, std::string(1, static_cast<char>(byte))});
+  }
+  // A character that the PC cannot type is refused the way the PC refuses a key.
+  if (unmapped > 0) Bell();
+}
+
+void WindowHost::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void WindowHost::Bell() {
+  if (window_ == nullptr || audio_failed_) return;
+  if (audio_ == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      audio_failed_ = true;
+      return;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = kBellRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 512;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (audio_ == 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      audio_failed_ = true;
+      return;
+    }
+  }
+  audio_idle_at_ = SDL_GetTicks64() + kAudioKeepMs;
+  // Bells rung faster than they sound do not pile up.
+  if (SDL_GetQueuedAudioSize(audio_) > 0) return;
+  constexpr int kSamples = kBellRate * kBellMs / 1000;
+  constexpr int kFade = kBellRate / 1000 * 5;  // soft edges, no clicks
+  std::vector<Sint16> tone(kSamples);
+  for (int i = 0; i < kSamples; ++i) {
+    const bool high = (i * 2 * kBellHz / kBellRate) % 2 == 0;
+    const int edge = std::min({i, kSamples - 1 - i, kFade});
+    tone[i] = static_cast<Sint16>((high ? 6000 : -6000) * edge / kFade);
+  }
+  SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(Sint16)));
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+// An open sound device keeps a thread awake: close it soon after the last bell.
+void WindowHost::CloseIdleAudio(Uint64 now) {
+  if (audio_ == 0 || now < audio_idle_at_ || SDL_GetQueuedAudioSize(audio_) > 0) return;
+  SDL_CloseAudioDevice(audio_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_ = 0;
+}
+
+void WindowHost::Restore() {
+  if (window_ == nullptr) return;
+  if (audio_ != 0) {
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+  }
+  if (window_gone) {
+    // SDL would first hide the dead window and wait for X to confirm that, which never comes;
+    // the X server has already taken the window away, and the connection ends with the process.
+    window_ = nullptr;
+    events_.clear();
+    return;
+  }
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  events_.clear();
+  SDL_Quit();
+}
+
+}  // namespace
+
+std::unique_ptr<Host> OpenWindowHost() {
+  if (!EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY")) return nullptr;
+  // The program handles its own signals; closing the window is the only quit SDL reports.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  TolerateGoneWindows();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (!IsRealVideoDriver(SDL_GetCurrentVideoDriver())) {
+    SDL_Quit();
+    return nullptr;
+  }
+  // On X11 the window's own pixels (shared memory) cost less than a renderer that draws the
+  // whole frame in software for every blink of the cursor.
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  int width = 0;
+  int height = 0;
+  InitialWindowSize(&width, &height);
+  // Hidden until the first picture, so that nothing shows before the menu.
+  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (window == nullptr) {
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, 320, 240);
+  if (window_gone_event == 0) window_gone_event = SDL_RegisterEvents(1);
+  if (window_gone_event != static_cast<Uint32>(-1)) ReportWhenGone(window, ReportWindowGone);
+  SDL_StartTextInput();
+  return std::make_unique<WindowHost>(window);
+}
+
+}  // namespace tabrxed

@@ -1,0 +1,131 @@
+#include "common/signal_guard.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace tabrxed {
+namespace {
+
+int marker_fd = -1;
+void WriteMarker() { (void)!::write(marker_fd, "R", 1); }
+
+struct ChildEnd {
+  int status;          // as waitpid gives it
+  std::string marker;  // what the emergency restore wrote
+};
+
+// Runs body in a child process with the guard installed and the emergency restore writing "R"
+// into a pipe.
+ChildEnd InChild(const std::function<void()>& body) {
+  int pipe_fds[2];
+  EXPECT_EQ(::pipe(pipe_fds), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipe_fds[0]);
+    marker_fd = pipe_fds[1];
+    body();
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string marker;
+  char c;
+  while (::read(pipe_fds[0], &c, 1) == 1) marker += c;
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return {status, marker};
+}
+
+class SignalGuardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tabrxed-guard-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    ::unlink(Path("left").c_str());
+    ::unlink(Path("kept").c_str());
+    ::rmdir(folder_.c_str());
+  }
+  std::string Path(const char* name) const { return folder_ + "/" + name; }
+  void Create(const char* name) const {
+    int fd = ::open(Path(name).c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+  }
+  bool Exists(const char* name) const {
+    struct stat info;
+    return ::stat(Path(name).c_str(), &info) == 0;
+  }
+  std::string folder_;
+};
+
+TEST_F(SignalGuardTest, TerminationRestoresRemovesTheFilesAndEndsByTheSignal) {
+  Create("left");
+  Create("kept");
+  const std::string left = Path("left"), kept = Path("kept");
+  ChildEnd end = InChild([&] {
+    InstallSignalGuard();
+    SetEmergencyRestore(&WriteMarker);
+    RegisterTemporaryFile(left.c_str());
+    RegisterTemporaryFile(kept.c_str());
+    UnregisterTemporaryFile(kept.c_str());  // done with: it stays
+    ::raise(SIGTERM);
+  });
+  ASSERT_TRUE(WIFSIGNALED(end.status)) << "status " << end.status;
+  EXPECT_EQ(WTERMSIG(end.status), SIGTERM);
+  EXPECT_EQ(end.marker, "R");
+  EXPECT_FALSE(Exists("left"));
+  EXPECT_TRUE(Exists("kept"));
+}
+
+TEST_F(SignalGuardTest, ACrashRestoresToo) {
+  Create("left");
+  const std::string left = Path("left");
+  ChildEnd end = InChild([&] {
+    InstallSignalGuard();
+    SetEmergencyRestore(&WriteMarker);
+    RegisterTemporaryFile(left.c_str());
+    ::raise(SIGABRT);
+  });
+  EXPECT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == SIGABRT)
+      << "status " << end.status;
+  EXPECT_EQ(end.marker, "R");
+  EXPECT_FALSE(Exists("left"));
+}
+
+TEST_F(SignalGuardTest, WithoutARestoreTheSignalStillEndsTheProgram) {
+  ChildEnd end = InChild([&] {
+    InstallSignalGuard();
+    SetEmergencyRestore(&WriteMarker);
+    SetEmergencyRestore(nullptr);  // the host has given the terminal back itself
+    ::raise(SIGHUP);
+  });
+  EXPECT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == SIGHUP) << "status " << end.status;
+  EXPECT_EQ(end.marker, "");
+}
+
+TEST_F(SignalGuardTest, ASignalIgnoredBeforeStaysIgnored) {
+  ChildEnd end = InChild([&] {
+    ::signal(SIGHUP, SIG_IGN);  // as nohup leaves it
+    InstallSignalGuard();
+    SetEmergencyRestore(&WriteMarker);
+    ::raise(SIGHUP);
+    ::_exit(7);
+  });
+  ASSERT_TRUE(WIFEXITED(end.status)) << "status " << end.status;
+  EXPECT_EQ(WEXITSTATUS(end.status), 7);
+  EXPECT_EQ(end.marker, "");
+}
+
+}  // namespace
+}  // namespace tabrxed

@@ -1,0 +1,105 @@
+#include <string>
+#include <vector>
+
+#include "services/text_channel.h"
+#include "support/channel_fixture.h"
+
+namespace tabrxed {
+namespace {
+
+using testing::ChannelTest;
+using testing::ErrorOf;
+using testing::WriteBytes;
+
+struct Reading {
+  std::vector<int> values;
+  int error = 0;  // the error that ended the reading
+};
+
+// Reads numbers from a file holding bytes until a read fails.
+Reading ReadAll(const std::string& bytes) {
+  WriteBytes("IN.DAT", bytes);
+  OpenChannel("IN.DAT", 1, kChannelInput);
+  Reading reading;
+  for (int i = 0; i < 1000 && reading.error == 0; ++i) {
+    reading.error = ErrorOf([&] { reading.values.push_back(ReadInteger(1)); });
+  }
+  CloseChannel(1);
+  return reading;
+}
+
+class ReadIntegerTest : public ChannelTest {};
+
+TEST_F(ReadIntegerTest, ItemsAndSeparatorsReadAsNumbers) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    std::vector<int> values;
+    int error;
+  };
+  const std::vector<Case> cases = {
+      {"three lines", " 1 \r\n 2 \r\n 3 \r\n", {1, 2, 3}, 62},
+      {"comma and blank", "1,2 3\r\n", {1, 2, 3}, 62},
+      {"blanks before a comma", " 1 , 2 \r\n", {1, 2}, 62},
+      {"empty lines", "\r\n\r\n 5 \r\n", {0, 0, 5}, 62},
+      {"empty items", "1,,2\r\n", {1, 0, 2}, 62},
+      {"no final line end", " 1 \r\n 7", {1, 7}, 62},
+      {"signs", "-5\r\n+6\r\n", {-5, 6}, 62},
+      {"not a number", "x\r\n", {0}, 62},
+      {"rounded", "3.5\r\n2.5\r\n", {4, 2}, 62},
+      {"hexadecimal", "&H10\r\n", {16}, 62},
+      {"text after the number", "12xy\r\n", {12}, 62},
+      {"byte 26 ends the data", " 1 \r\n\x1a 2 \r\n", {1}, 62},
+      {"byte 26 inside an item",
+       "12\x1a"
+       "3\r\n",
+       {12},
+       62},
+      {"byte 0 in an item",
+       std::string("1\0"
+                   "2\r\n",
+                   5),
+       {12},
+       62},
+      {"line feeds alone", " 1 \n 2 \n 3 \n", {1, 2, 3}, 62},
+      {"line feeds, no blanks", "1\n2\n", {1, 2}, 62},
+      {"empty lines of line feeds", "\n\n7\n", {0, 0, 7}, 62},
+      {"carriage returns alone", " 1 \r 2 \r", {1, 2}, 62},
+      {"line feed before carriage return", "1\n\r2\n\r", {1, 2}, 62},
+      {"comma at the line end", "1,\r\n2\r\n", {1, 0, 2}, 62},
+      {"empty file", "", {}, 62},
+      {"blanks only", "   ", {}, 62},
+      {"overflow", " 1 \r\n 40000 \r\n", {1}, 6},
+      {"negative overflow", "-32769\r\n", {}, 6},
+      {"type mark that does not fit", "1.5%\r\n", {}, 13},
+  };
+  for (const Case& c : cases) {
+    Reading reading = ReadAll(c.bytes);
+    EXPECT_EQ(reading.values, c.values) << c.label;
+    EXPECT_EQ(reading.error, c.error) << c.label;
+  }
+}
+
+TEST_F(ReadIntegerTest, AfterTheEndEveryReadFails) {
+  WriteBytes("IN.DAT", " 9\x1a 5 \r\n");
+  OpenChannel("IN.DAT", 1, kChannelInput);
+  EXPECT_EQ(ReadInteger(1), 9);
+  EXPECT_EQ(ErrorOf([] { ReadInteger(1); }), 62);
+  EXPECT_EQ(ErrorOf([] { ReadInteger(1); }), 62);
+  CloseChannel(1);
+}
+
+TEST_F(ReadIntegerTest, ItemsCrossTheBlocksOfTheFile) {
+  std::string bytes;
+  std::vector<int> values;
+  for (int i = 0; i < 400; ++i) {  // about 2800 bytes: items across every 512-byte border
+    bytes += (i % 2 ? "-" : " ") + std::to_string(i * 73 % 32768) + " \r\n";
+    values.push_back((i % 2 ? -1 : 1) * (i * 73 % 32768));
+  }
+  Reading reading = ReadAll(bytes);
+  EXPECT_EQ(reading.values, values);
+  EXPECT_EQ(reading.error, 62);
+}
+
+}  // namespace
+}  // namespace tabrxed
