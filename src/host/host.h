@@ -1,7 +1,7 @@
 // The host interface: what the program needs of the machine it runs on. A host shows the
 // services' screen models, delivers key events as PC key strings, rings the bell and gives the
-// terminal or window back at the end. Three hosts exist: window (SDL), terminal (ncursesw) and
-// stream (redirected standard input or output).
+// terminal or window back at the end. Three hosts exist: window (SDL, a module loaded at run
+// time), terminal (ncursesw) and stream (redirected standard input or output).
 #pragma once
 
 #include <string>
@@ -10,6 +10,16 @@
 #include "common/display.h"
 
 namespace tabrxed {
+
+// Changes with every change to this interface, so that a window module built for another
+// version of the program is refused rather than called.
+inline constexpr int kHostInterfaceVersion = 1;
+
+// How standard input and output are connected.
+struct Redirection {
+  bool input = false;   // standard input is a pipe, FIFO or regular file
+  bool output = false;  // standard output is a pipe, FIFO or regular file
+};
 
 struct HostEvent {
   enum class Kind {

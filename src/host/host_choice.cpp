@@ -5,7 +5,7 @@
 
 #include "host/stream/stream_host.h"
 #include "host/terminal/terminal_host.h"
-#include "host/window/window_host.h"
+#include "host/window_loader.h"
 
 namespace tabrxed {
 namespace {
@@ -26,7 +26,7 @@ Redirection DetectRedirection() {
 
 std::unique_ptr<Host> ChooseHost(const Redirection& redirection) {
   if (!redirection.input && !redirection.output) {
-    if (auto window = OpenWindowHost()) return window;
+    if (auto window = LoadWindowHost()) return window;
     if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
       if (auto terminal = OpenTerminalHost()) return terminal;
     }

@@ -7,11 +7,6 @@
 
 namespace tabrxed {
 
-struct Redirection {
-  bool input = false;   // standard input is a pipe, FIFO or regular file
-  bool output = false;  // standard output is a pipe, FIFO or regular file
-};
-
 Redirection DetectRedirection();
 
 // The window host when neither stream is redirected and a real video driver opens; else the
