@@ -37,6 +37,12 @@ menu() {
   printf '? '
 }
 
+# window_libraries PID: the SDL and X libraries that process PID has mapped, one a line; none
+# for a run that never tried a window.
+window_libraries() {
+  grep -oE '[^/ ]*lib(SDL2|X11|xcb)[^/ ]*\.so[^/ ]*$' "/proc/$1/maps" | sort -u || true
+}
+
 finish() {
   if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2

@@ -1,0 +1,69 @@
+# Each library sees the headers of the layers below it and no others: a header that a layer
+# may use compiles in its include root, one from above it or from a neighbouring host is not
+# found there. Usage: includes.sh COMPILER INCLUDE_ROOTS GENERATED_INCLUDE
+set -uo pipefail
+compiler=${1:?the C++ compiler}
+roots=${2:?the folder of the include roots}
+generated=${3:?the folder of generated headers}
+failures=0
+
+# target|header|seen or hidden
+cases=(
+  "tabrxed_common|common/cp437.h|seen"
+  "tabrxed_common|host/host.h|hidden"
+  "tabrxed_common|services/console.h|hidden"
+  "tabrxed_services|common/display.h|seen"
+  "tabrxed_services|host/host.h|seen"
+  "tabrxed_services|host/host_choice.h|hidden"
+  "tabrxed_services|host/terminal/terminal_host.h|hidden"
+  "tabrxed_services|editor/level_set.h|hidden"
+  "tabrxed_editor|services/console.h|seen"
+  "tabrxed_editor|host/host.h|hidden"
+  "tabrxed_editor|host/stream/stream_host.h|hidden"
+  "tabrxed_stream|host/stream/stream_host.h|seen"
+  "tabrxed_stream|services/session.h|hidden"
+  "tabrxed_stream|host/terminal/terminal_keys.h|hidden"
+  "tabrxed_terminal|host/terminal/terminal_keys.h|seen"
+  "tabrxed_terminal|host/window/window_keys.h|hidden"
+  "tabrxed_terminal|services/key_buffer.h|hidden"
+  "tabrxed_window|host/window/window_picture.h|seen"
+  "tabrxed_window|host/terminal/terminal_picture.h|hidden"
+  "tabrxed_window|services/screen_state.h|hidden"
+  "tabrxed_host_choice|host/terminal/terminal_host.h|seen"
+  "tabrxed_host_choice|services/session.h|hidden"
+  "unit_tests|editor/main_menu.h|seen"
+  "unit_tests|host/terminal/terminal_host.h|hidden"
+)
+
+for case in "${cases[@]}"; do
+  IFS='|' read -r target header expected <<<"$case"
+  root="$roots/$target"
+  if [ ! -d "$root" ]; then
+    echo "FAIL: $target has no include root at $root" >&2
+    failures=$((failures + 1))
+    continue
+  fi
+  log=$(printf '#include "%s"\n' "$header" |
+    "$compiler" -std=c++20 -fsyntax-only -I"$root" -I"$generated" -x c++ - 2>&1)
+  status=$?
+  case $expected in
+    seen)
+      if [ $status -ne 0 ]; then
+        echo "FAIL: $target cannot include $header:" >&2
+        echo "$log" | head -5 >&2
+        failures=$((failures + 1))
+      fi
+      ;;
+    hidden)
+      if [ $status -eq 0 ]; then
+        echo "FAIL: $target can include $header" >&2
+        failures=$((failures + 1))
+      elif ! grep -qF "$header: No such file or directory" <<<"$log"; then
+        echo "FAIL: $target: $header fails for another reason than not being found:" >&2
+        echo "$log" | head -5 >&2
+        failures=$((failures + 1))
+      fi
+      ;;
+  esac
+done
+[ $failures -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }

@@ -1,0 +1,27 @@
+# The program and the unit tests of common, services and the editor do not link SDL2 or the X
+# libraries (the window host is a module of its own); those unit tests link no ncursesw either.
+# Usage: linked.sh PROGRAM UNIT_TESTS
+set -uo pipefail
+program=${1:?the tabrxed binary}
+unit_tests=${2:?the unit test binary}
+failures=0
+
+# needs BINARY PATTERN: whether the binary names a library matching PATTERN among its needs.
+needs() { readelf -d "$1" | grep '(NEEDED)' | grep -qE "$2"; }
+
+for binary in "$program" "$unit_tests"; do
+  needs "$binary" '\[libSDL2|\[libX11|\[libxcb' && {
+    echo "FAIL: $(basename "$binary") links SDL2 or X11" >&2
+    failures=$((failures + 1))
+  }
+done
+needs "$unit_tests" '\[libncursesw|\[libtinfo' && {
+  echo "FAIL: the unit tests link ncursesw" >&2
+  failures=$((failures + 1))
+}
+# The check itself: the program does need ncursesw for its terminal host.
+needs "$program" '\[libncursesw' || {
+  echo "FAIL: the program's libraries cannot be read: $(readelf -d "$program" 2>&1 | head -3)" >&2
+  failures=$((failures + 1))
+}
+[ $failures -eq 0 ] || exit 1
