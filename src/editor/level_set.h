@@ -21,7 +21,9 @@ inline constexpr BrickCode kSolid = 3;
 
 class LevelSet {
  public:
-  BrickCode GetCell(int level, int column, int row) const { return cells_[Index(level, column, row)]; }
+  BrickCode GetCell(int level, int column, int row) const {
+    return cells_[Index(level, column, row)];
+  }
   void SetCell(int level, int column, int row, BrickCode code) {
     cells_[Index(level, column, row)] = code;
   }

@@ -12,13 +12,7 @@
 namespace tabrxed {
 namespace {
 
-constexpr int kDeviceTimeout = 24;
-constexpr int kDeviceFault = 25;
-constexpr int kOutOfPaper = 27;
-constexpr int kDeviceIoError = 57;
-constexpr int kBadFileName = 64;
-constexpr int kDeviceUnavailable = 68;
-constexpr int kPermissionDenied = 70;
+using enum ErrorNumber;
 
 struct DeviceWord {
   std::string_view word;
@@ -81,7 +75,7 @@ bool IsOptionWithNumber(std::string_view field, std::string_view word) {
   return field.size() == word.size() || ParseNumber(field.substr(word.size()), &ignored);
 }
 
-int PrinterOpenError(int error_code) {
+ErrorNumber PrinterOpenError(int error_code) {
   switch (error_code) {
     case ENOSPC:
       return kOutOfPaper;
@@ -94,7 +88,7 @@ int PrinterOpenError(int error_code) {
   }
 }
 
-int PrinterWriteError(const ByteTransfer& sent) {
+ErrorNumber PrinterWriteError(const ByteTransfer& sent) {
   switch (sent.error) {
     case ENOSPC:
       return kOutOfPaper;
@@ -109,7 +103,7 @@ int PrinterWriteError(const ByteTransfer& sent) {
   }
 }
 
-int SerialOpenError(int error_code) {
+ErrorNumber SerialOpenError(int error_code) {
   switch (error_code) {
     case ENOENT:
     case ENXIO:
@@ -186,7 +180,7 @@ bool DeviceHasDirection(DeviceKind kind, int mode) {
   return false;
 }
 
-int ParseSerialSettings(std::string_view text, SerialSettings* settings) {
+ErrorNumber ParseSerialSettings(std::string_view text, SerialSettings* settings) {
   *settings = SerialSettings{};
   int field_number = 0;
   for (;;) {
@@ -229,7 +223,7 @@ int ParseSerialSettings(std::string_view text, SerialSettings* settings) {
     } else {
       return kBadFileName;
     }
-    if (comma == std::string_view::npos) return 0;
+    if (comma == std::string_view::npos) return kNone;
     text.remove_prefix(comma + 1);
   }
 }
@@ -237,8 +231,8 @@ int ParseSerialSettings(std::string_view text, SerialSettings* settings) {
 DeviceOpening OpenPrinter(int unit) {
   const std::string& path = HostDevicePaths().printers[static_cast<std::size_t>(unit - 1)];
   DeviceOpening opening;
-  opening.fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
-  if (opening.fd < 0) opening.error = PrinterOpenError(errno);
+  opening.fd.Reset(::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
+  if (!opening.fd.is_open()) opening.error = PrinterOpenError(errno);
   return opening;
 }
 
@@ -246,28 +240,26 @@ DeviceOpening OpenSerialPort(int unit, const SerialSettings& settings) {
   const std::string& path = HostDevicePaths().serial_ports[static_cast<std::size_t>(unit - 1)];
   DeviceOpening opening;
   // Without waiting for a carrier; every later wait is limited by poll.
-  int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.is_open()) {
     opening.error = SerialOpenError(errno);
     return opening;
   }
   termios wanted;
-  if (::tcgetattr(fd, &wanted) != 0) {  // no port answers behind this name
-    ::close(fd);
+  if (::tcgetattr(fd.get(), &wanted) != 0) {  // no port answers behind this name
     opening.error = kDeviceUnavailable;
     return opening;
   }
   ApplyFrame(settings, &wanted);
   termios taken;
   constexpr tcflag_t kFrame = CSIZE | PARENB | PARODD | CMSPAR | CSTOPB;
-  if (::tcsetattr(fd, TCSANOW, &wanted) != 0 || ::tcgetattr(fd, &taken) != 0 ||
+  if (::tcsetattr(fd.get(), TCSANOW, &wanted) != 0 || ::tcgetattr(fd.get(), &taken) != 0 ||
       (taken.c_cflag & kFrame) != (wanted.c_cflag & kFrame) ||
       ::cfgetospeed(&taken) != settings.speed || ::cfgetispeed(&taken) != settings.speed) {
-    ::close(fd);
     opening.error = kDeviceIoError;
     return opening;
   }
-  opening.fd = fd;
+  opening.fd = std::move(fd);
   return opening;
 }
 
@@ -277,21 +269,21 @@ std::string_view DeviceLineEnd(DeviceKind kind, const SerialSettings& settings) 
   return "\r\n";
 }
 
-int SendToDevice(DeviceKind kind, int fd, std::string_view bytes) {
+ErrorNumber SendToDevice(DeviceKind kind, FdView fd, std::string_view bytes) {
   if (kind == DeviceKind::kScreen) {
     WriteConsoleText(bytes);
-    return 0;
+    return kNone;
   }
   int timeout = kind == DeviceKind::kSerial ? HostDevicePaths().serial_timeout_ms : -1;
-  ByteTransfer sent = WriteAllBytes(fd, bytes, timeout);
-  if (sent.count == bytes.size() && sent.error == 0) return 0;
+  ByteTransfer sent = WriteAllBytes(fd.get(), bytes, timeout);
+  if (sent.count == bytes.size() && sent.error == 0) return kNone;
   if (kind == DeviceKind::kPrinter) return PrinterWriteError(sent);
   return sent.error == ETIMEDOUT ? kDeviceTimeout : kDeviceIoError;
 }
 
-DeviceReceipt ReceiveFromSerialPort(int fd, char* data, std::size_t size) {
-  ByteTransfer received = ReadSomeBytes(fd, data, size, HostDevicePaths().serial_timeout_ms);
-  DeviceReceipt receipt{received.count, 0};
+DeviceReceipt ReceiveFromSerialPort(FdView fd, char* data, std::size_t size) {
+  ByteTransfer received = ReadSomeBytes(fd.get(), data, size, HostDevicePaths().serial_timeout_ms);
+  DeviceReceipt receipt{received.count, kNone};
   if (received.error == ETIMEDOUT)
     receipt.error = kDeviceTimeout;
   else if (received.error != 0)

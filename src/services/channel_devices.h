@@ -11,6 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_numbers.h"
+#include "services/unique_fd.h"
+
 namespace tabrxed {
 
 enum class DeviceKind { kKeyboard, kScreen, kConsole, kPrinter, kSerial, kPipe };
@@ -48,12 +51,13 @@ struct SerialSettings {
 
 // Reads "speed,parity,data,stop" and the options RS, CS, DS, CD, OP, RB, TB (each with an
 // optional number), LF, PE, ASC and BIN; an empty field keeps its default (300,E,7,1).
-// Returns 0, 64 for a setting it does not know, or 57 for one that no port here can apply.
-int ParseSerialSettings(std::string_view text, SerialSettings* settings);
+// Returns kNone, kBadFileName for a setting it does not know, or kDeviceIoError for one that no
+// port here can apply.
+ErrorNumber ParseSerialSettings(std::string_view text, SerialSettings* settings);
 
 struct DeviceOpening {
-  int fd = -1;
-  int error = 0;
+  UniqueFd fd;
+  ErrorNumber error = ErrorNumber::kNone;
 };
 
 // The printer port of that unit, for writing; a missing or not ready printer is error 24.
@@ -66,16 +70,16 @@ DeviceOpening OpenSerialPort(int unit, const SerialSettings& settings);
 // The line end that WriteTextLine and WriteIntegerLine give on the device.
 std::string_view DeviceLineEnd(DeviceKind kind, const SerialSettings& settings);
 
-// Sends bytes to an output device (fd for the printer, serial port and console); 0 or the
-// error number.
-int SendToDevice(DeviceKind kind, int fd, std::string_view bytes);
+// Sends bytes to an output device (fd for the printer, serial port and console); kNone or the
+// error.
+ErrorNumber SendToDevice(DeviceKind kind, FdView fd, std::string_view bytes);
 
 struct DeviceReceipt {
   std::size_t count = 0;  // 0 at the end of the data
-  int error = 0;
+  ErrorNumber error = ErrorNumber::kNone;
 };
 
 // Reads what a serial port has, waiting for the first byte at most the table's time limit.
-DeviceReceipt ReceiveFromSerialPort(int fd, char* data, std::size_t size);
+DeviceReceipt ReceiveFromSerialPort(FdView fd, char* data, std::size_t size);
 
 }  // namespace tabrxed

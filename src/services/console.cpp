@@ -22,9 +22,15 @@ constexpr int kFunctionKeyRow = 25;
 constexpr int kFunctionKeyField = 8;
 constexpr int kFunctionKeys = 10;
 
-// Conversion verdicts beside the error numbers 6 and 13.
-constexpr int kAccepted = 0;
-constexpr int kRefused = -1;
+// What a conversion makes of a typed line: accepted, or refused, with the message of the error
+// it names shown before the line is asked for again (none for kNone).
+struct Verdict {
+  enum class Kind { kAccepted, kRefused };
+  Kind kind;
+  ErrorNumber error = ErrorNumber::kNone;
+};
+constexpr Verdict kAccepted{Verdict::Kind::kAccepted};
+constexpr Verdict kRefused{Verdict::Kind::kRefused};
 
 TextScreen& Text() { return Screens().text; }
 
@@ -125,17 +131,16 @@ std::string EditLine(const std::source_location& where) {
 }
 
 // Prompt, edit, convert; a refused line is answered with the refusal rows and asked for again.
-// convert gives kAccepted, kRefused, or the number of the conversion error.
 void PromptedInput(std::string_view prompt, bool question_mark, const std::source_location& where,
-                   const std::function<int(const std::string&)>& convert) {
+                   const std::function<Verdict(const std::string&)>& convert) {
   for (;;) {
     WriteCharacters(prompt);
     if (question_mark) WriteCharacters("? ");
-    int verdict = convert(EditLine(where));
-    if (verdict == kAccepted) return;
-    if (verdict != kRefused) {
+    const Verdict verdict = convert(EditLine(where));
+    if (verdict.kind == Verdict::Kind::kAccepted) return;
+    if (verdict.error != ErrorNumber::kNone) {
       LineEnd();
-      WriteCharacters(ErrorMessageText(verdict));
+      WriteCharacters(ErrorMessageText(verdict.error));
     }
     LineEnd();
     WriteCharacters("Redo from start");
@@ -143,9 +148,9 @@ void PromptedInput(std::string_view prompt, bool question_mark, const std::sourc
   }
 }
 
-int ConvertInteger(const std::string& line, std::int16_t* value) {
+Verdict ConvertInteger(const std::string& line, std::int16_t* value) {
   NumberReading reading = ReadNumber(line, 0);
-  if (reading.error != 0) return reading.error;
+  if (reading.error != ErrorNumber::kNone) return {Verdict::Kind::kRefused, reading.error};
   if (reading.end != line.size()) return kRefused;
   *value = reading.value;
   return kAccepted;
@@ -154,7 +159,7 @@ int ConvertInteger(const std::string& line, std::int16_t* value) {
 }  // namespace
 
 void SetScreenMode(int mode, std::source_location where) {
-  if (mode != 0 && mode != 7) RaiseError(5, where);
+  if (mode != 0 && mode != 7) RaiseError(ErrorNumber::kIllegalFunctionCall, where);
   ScreenState& screens = Screens();
   if (mode == screens.mode) return;
   screens.mode = mode;
@@ -178,7 +183,8 @@ void ClearScreen() {
 
 void SetTextCursor(int row, int column, std::source_location where) {
   TextScreen& text = Text();
-  if (row < 1 || row > kTextRows || column < 1 || column > text.width()) RaiseError(5, where);
+  if (row < 1 || row > kTextRows || column < 1 || column > text.width())
+    RaiseError(ErrorNumber::kIllegalFunctionCall, where);
   text.SetCursor(row, column);
 }
 
@@ -187,7 +193,7 @@ void SetTextWidth(int columns, std::source_location where) {
   // The graphics screen has room for 40 columns of 8-pixel cells only.
   bool shown = screens.mode == 7 ? columns == kGraphicsTextWidth
                                  : columns == kGraphicsTextWidth || columns == kMaxTextColumns;
-  if (!shown) RaiseError(5, where);
+  if (!shown) RaiseError(ErrorNumber::kIllegalFunctionCall, where);
   if (columns == screens.text.width()) return;
   screens.text.Reset(columns, screens.text.attr());
   RestoreFunctionKeyLine();
@@ -218,8 +224,8 @@ std::optional<std::int16_t> InputIntegerOrBlank(std::string_view prompt, bool qu
     value.reset();
     if (line.find_first_not_of(" \t") == std::string::npos) return kAccepted;
     std::int16_t number = 0;
-    int verdict = ConvertInteger(line, &number);
-    if (verdict == kAccepted) value = number;
+    const Verdict verdict = ConvertInteger(line, &number);
+    if (verdict.kind == Verdict::Kind::kAccepted) value = number;
     return verdict;
   });
   return value;

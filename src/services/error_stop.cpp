@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/error_numbers.h"
-
 namespace tabrxed {
 namespace {
 
@@ -36,7 +34,9 @@ unsigned SegmentOf(std::string_view file) {
 
 }  // namespace
 
-void RaiseError(int number, std::source_location where) { throw RunTimeError{number, where}; }
+void RaiseError(ErrorNumber number, std::source_location where) {
+  throw RunTimeError{number, where};
+}
 
 void EndProgram() { throw ProgramEnd{ProgramEnd::Reason::kConfirmed}; }
 
@@ -46,7 +46,7 @@ void RunClosingActions() {
   for (auto& action : ClosingActions()) action();
 }
 
-std::string ErrorMessage(int number) { return std::string(ErrorMessageText(number)); }
+std::string ErrorMessage(ErrorNumber number) { return std::string(ErrorMessageText(number)); }
 
 std::string FormatLocation(const std::source_location& where) {
   return FormatLocation(where.file_name(), static_cast<unsigned>(where.line()));

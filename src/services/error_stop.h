@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_numbers.h"
+
 namespace tabrxed {
 
 struct RunTimeError {
-  int number;  // 1 to 255
+  ErrorNumber number;  // 1 to 255
   std::source_location where;
 };
 
@@ -25,10 +27,7 @@ struct ProgramEnd {
   Reason reason;
 };
 
-// The pending-message code of the break, beside the error numbers.
-inline constexpr int kBreakMessage = 256;
-
-[[noreturn]] void RaiseError(int number,
+[[noreturn]] void RaiseError(ErrorNumber number,
                              std::source_location where = std::source_location::current());
 
 // The confirmed end of the program.
@@ -40,7 +39,7 @@ void AtProgramEnd(std::function<void()> action);
 void RunClosingActions();
 
 // The message of an error number; a number without one reads "Unprintable error".
-std::string ErrorMessage(int number);
+std::string ErrorMessage(ErrorNumber number);
 
 // "SSSS:OOOO": a fixed number for the editor source file of the call site, and its line.
 std::string FormatLocation(const std::source_location& where);

@@ -10,8 +10,7 @@
 namespace tabrxed {
 namespace {
 
-constexpr int kBadFileName = 64;
-constexpr int kDeviceUnavailable = 68;
+using enum ErrorNumber;
 constexpr std::size_t kNameBytes = 8;
 constexpr std::size_t kExtensionBytes = 3;
 constexpr std::size_t kCompleteNameBytes = 128;

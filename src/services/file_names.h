@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/error_numbers.h"
+
 namespace tabrxed {
 
 // One folder or file part of a name, already cut to 8 + 3.
@@ -23,7 +25,8 @@ struct FileName {
 };
 
 struct FileNameRuling {
-  int error = 0;  // 0, 64 (a broken rule) or 68 (a drive other than C:)
+  // kNone, kBadFileName (a broken rule) or kDeviceUnavailable (a drive other than C:)
+  ErrorNumber error = ErrorNumber::kNone;
   FileName name;
 };
 

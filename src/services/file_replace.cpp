@@ -14,9 +14,8 @@
 namespace tabrxed {
 namespace {
 
-constexpr int kPermissionDenied = 70;
-constexpr int kAccessError = 75;
-constexpr int kFolderRefused = -1;  // no new entry here, but the old file may be written
+using enum ErrorNumber;
+
 constexpr int kMaxLinkHops = 40;
 
 std::string FolderOf(const std::string& path) {
@@ -46,10 +45,8 @@ int FollowLinks(std::string path, std::string* target) {
 }
 
 void SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
+  const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.is_open()) (void)::fsync(fd.get());
 }
 
 }  // namespace
@@ -68,15 +65,16 @@ OutputFile::~OutputFile() {
   CloseAll();
 }
 
-int OutputFile::Open(const std::string& host_path) {
+ErrorNumber OutputFile::Open(const std::string& host_path) {
   if (int failure = FollowLinks(host_path, &target_); failure != 0) return OutputOpenError(failure);
   struct stat info;
   if (::stat(target_.c_str(), &info) != 0) {
     if (errno != ENOENT) return OutputOpenError(errno);
     mode_t mask = ::umask(0);
     ::umask(mask);
+    bool folder_refused = false;
     return CreateTemporary(FolderOf(target_), 0666 & ~mask, static_cast<uid_t>(-1),
-                           static_cast<gid_t>(-1));
+                           static_cast<gid_t>(-1), &folder_refused);
   }
   has_identity_ = true;
   device_ = info.st_dev;
@@ -85,100 +83,93 @@ int OutputFile::Open(const std::string& host_path) {
   const bool regular = S_ISREG(info.st_mode);
   // A file without any write permission is read-only, for every user.
   if (regular && (info.st_mode & 0222) == 0) return kAccessError;
-  int fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return OutputOpenError(errno);
-  if (!regular) return OpenInPlace(fd);
-  if (!LockOpenFile(fd, true)) {
-    ::close(fd);
-    return kPermissionDenied;
-  }
+  UniqueFd fd(::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (!fd.is_open()) return OutputOpenError(errno);
+  if (!regular) return OpenInPlace(std::move(fd));
+  if (!LockOpenFile(fd.get(), true)) return kPermissionDenied;
   // Other names of the same file must see the new bytes; a file of another user would change
   // hands if a replacement took its place.
   const uid_t me = ::geteuid();
-  if (info.st_nlink > 1 || (me != 0 && info.st_uid != me)) return OpenInPlace(fd);
-  old_fd_ = fd;
-  int error = CreateTemporary(FolderOf(target_), info.st_mode & 07777, info.st_uid, info.st_gid);
-  if (error == kFolderRefused) {
-    old_fd_ = -1;
-    return OpenInPlace(fd);
-  }
+  if (info.st_nlink > 1 || (me != 0 && info.st_uid != me)) return OpenInPlace(std::move(fd));
+  old_fd_ = std::move(fd);
+  bool folder_refused = false;
+  const ErrorNumber error = CreateTemporary(FolderOf(target_), info.st_mode & 07777, info.st_uid,
+                                            info.st_gid, &folder_refused);
+  if (folder_refused) return OpenInPlace(std::move(old_fd_));
   return error;
 }
 
-int OutputFile::OpenInPlace(int fd) {
+ErrorNumber OutputFile::OpenInPlace(UniqueFd fd) {
   struct stat info;
-  fd_ = fd;
-  cuttable_ = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  fd_ = std::move(fd);
+  cuttable_ = ::fstat(fd_.get(), &info) == 0 && S_ISREG(info.st_mode);
   replace_pending_ = true;
-  return 0;
+  return kNone;
 }
 
-int OutputFile::CreateTemporary(const std::string& folder, mode_t mode, uid_t owner, gid_t group) {
+ErrorNumber OutputFile::CreateTemporary(const std::string& folder, mode_t mode, uid_t owner,
+                                        gid_t group, bool* folder_refused) {
   std::string name = folder + "/.tabrxed-XXXXXX";
-  int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) {
+  UniqueFd fd(::mkostemp(name.data(), O_CLOEXEC));
+  if (!fd.is_open()) {
     const int failure = errno;
     const bool refused = failure == EACCES || failure == EPERM || failure == ENOSPC ||
                          failure == EDQUOT || failure == EMLINK;
-    if (refused && old_fd_ >= 0) return kFolderRefused;
-    if (old_fd_ >= 0) {
-      ::close(old_fd_);
-      old_fd_ = -1;
+    if (refused && old_fd_.is_open()) {
+      *folder_refused = true;
+      return kNone;
     }
+    old_fd_.Reset();
     return OutputOpenError(failure);
   }
   temporary_ = name;
   RegisterTemporaryFile(temporary_.c_str());
-  fd_ = fd;
+  fd_ = std::move(fd);
   struct stat info;
-  if (::fstat(fd, &info) == 0) {
+  if (::fstat(fd_.get(), &info) == 0) {
     // Keeping the old owner is only possible for root; the mode bits always.
     if ((owner != static_cast<uid_t>(-1) && owner != info.st_uid) ||
         (group != static_cast<gid_t>(-1) && group != info.st_gid))
-      (void)::fchown(fd, owner, group);
+      (void)::fchown(fd_.get(), owner, group);
   }
-  (void)::fchmod(fd, mode);
+  (void)::fchmod(fd_.get(), mode);
   replace_pending_ = true;
   cuttable_ = false;  // it starts empty
-  return 0;
+  return kNone;
 }
 
-int OutputFile::CutIfPending() {
-  if (!replace_pending_) return 0;
+ErrorNumber OutputFile::CutIfPending() {
+  if (!replace_pending_) return kNone;
   replace_pending_ = false;
   if (cuttable_) {
-    if (::ftruncate(fd_, 0) != 0) return FileWriteError(errno);
-    if (::lseek(fd_, 0, SEEK_SET) < 0) return FileWriteError(errno);
+    if (::ftruncate(fd_.get(), 0) != 0) return FileWriteError(errno);
+    if (::lseek(fd_.get(), 0, SEEK_SET) < 0) return FileWriteError(errno);
   }
-  return 0;
+  return kNone;
 }
 
-int OutputFile::Write(std::string_view bytes) {
-  if (int error = CutIfPending(); error != 0) return error;
-  ByteTransfer sent = WriteAllBytes(fd_, bytes);
+ErrorNumber OutputFile::Write(std::string_view bytes) {
+  if (ErrorNumber error = CutIfPending(); error != kNone) return error;
+  ByteTransfer sent = WriteAllBytes(fd_.get(), bytes);
   if (sent.count < bytes.size() || sent.error != 0) return FileWriteError(sent.error);
-  return 0;
+  return kNone;
 }
 
-int OutputFile::Finish() {
-  int error = CutIfPending();
+ErrorNumber OutputFile::Finish() {
+  ErrorNumber error = CutIfPending();
   if (writes_in_place()) {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR && error == 0) error = FileWriteError(errno);
+    if (int failure = fd_.Close(); failure != 0 && error == kNone) error = FileWriteError(failure);
     CloseAll();
     return error;
   }
   // The new bytes are on the disk before they take the old file's place.
-  if (error == 0 && ::fsync(fd_) != 0 && errno != EINVAL) error = FileWriteError(errno);
-  if (error == 0) {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) error = FileWriteError(errno);
+  if (error == kNone && ::fsync(fd_.get()) != 0 && errno != EINVAL) error = FileWriteError(errno);
+  if (error == kNone) {
+    if (int failure = fd_.Close(); failure != 0) error = FileWriteError(failure);
   }
-  if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0)
+  if (error == kNone && ::rename(temporary_.c_str(), target_.c_str()) != 0)
     error = OutputOpenError(errno);
-  if (error != 0) {
+  if (error != kNone) {
     RemoveTemporary();
     CloseAll();
     return error;
@@ -187,11 +178,11 @@ int OutputFile::Finish() {
   temporary_.clear();
   SyncFolder(FolderOf(target_));
   CloseAll();
-  return 0;
+  return kNone;
 }
 
-int OutputFile::Abandon(std::string_view buffered) {
-  int error = 0;
+ErrorNumber OutputFile::Abandon(std::string_view buffered) {
+  ErrorNumber error = kNone;
   if (!writes_in_place()) {
     RemoveTemporary();
   } else if (!(cuttable_ && replace_pending_) && !buffered.empty()) {
@@ -202,16 +193,12 @@ int OutputFile::Abandon(std::string_view buffered) {
 }
 
 void OutputFile::CloseAll() {
-  if (fd_ >= 0) ::close(fd_);
-  if (old_fd_ >= 0 && old_fd_ != fd_) ::close(old_fd_);
-  fd_ = old_fd_ = -1;
+  fd_.Reset();
+  old_fd_.Reset();
 }
 
 void OutputFile::RemoveTemporary() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
+  fd_.Reset();
   ::unlink(temporary_.c_str());
   UnregisterTemporaryFile(temporary_.c_str());
   temporary_.clear();

@@ -11,6 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_numbers.h"
+#include "services/unique_fd.h"
+
 namespace tabrxed {
 
 class OutputFile {
@@ -20,24 +23,24 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();
 
-  // Opens host_path for output, following symbolic links; 0 or the error number.
-  int Open(const std::string& host_path);
+  // Opens host_path for output, following symbolic links; kNone or the error.
+  ErrorNumber Open(const std::string& host_path);
 
   // Writes the bytes; the first write cuts an old file written in place to length zero.
-  // 0 or the error number.
-  int Write(std::string_view bytes);
+  // kNone or the error.
+  ErrorNumber Write(std::string_view bytes);
 
   // Completes the file: a replacement is moved into place, a file written in place is cut if
   // nothing was written, then closed. On a failure nothing is left half done: the temporary
-  // file is removed and the old file stays. 0 or the error number.
-  int Finish();
+  // file is removed and the old file stays. kNone or the error.
+  ErrorNumber Finish();
 
   // Gives up: a replacement is removed and the old file stays as it was; a file written in
   // place keeps its old bytes if none have gone out yet, else gets the buffered bytes too.
-  // 0 or the error number of writing those bytes.
-  int Abandon(std::string_view buffered);
+  // kNone or the error of writing those bytes.
+  ErrorNumber Abandon(std::string_view buffered);
 
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return fd_.is_open(); }
   bool writes_in_place() const { return temporary_.empty(); }
   // The file replaced or written, when it existed at the open (to find it on another channel).
   bool has_identity() const { return has_identity_; }
@@ -45,14 +48,17 @@ class OutputFile {
   ino_t inode() const { return inode_; }
 
  private:
-  int OpenInPlace(int fd);
-  int CreateTemporary(const std::string& folder, mode_t mode, uid_t owner, gid_t group);
-  int CutIfPending();
+  ErrorNumber OpenInPlace(UniqueFd fd);
+  // Sets *folder_refused, instead of giving an error, when the folder takes no new entry while
+  // the old file is open: that file can still be written in place.
+  ErrorNumber CreateTemporary(const std::string& folder, mode_t mode, uid_t owner, gid_t group,
+                              bool* folder_refused);
+  ErrorNumber CutIfPending();
   void CloseAll();
   void RemoveTemporary();
 
-  int fd_ = -1;
-  int old_fd_ = -1;  // the old file, locked while its replacement is written
+  UniqueFd fd_;
+  UniqueFd old_fd_;  // the old file, locked while its replacement is written
   std::string target_;
   std::string temporary_;  // empty when written in place
   bool replace_pending_ = false;

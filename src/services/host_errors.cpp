@@ -5,15 +5,7 @@
 namespace tabrxed {
 namespace {
 
-constexpr int kTooManyFiles = 67;
-constexpr int kDeviceIoError = 57;
-constexpr int kDeviceUnavailable = 68;
-constexpr int kDiskFull = 61;
-constexpr int kFileNotFound = 53;
-constexpr int kBadFileName = 64;
-constexpr int kPermissionDenied = 70;
-constexpr int kAccessError = 75;
-constexpr int kPathNotFound = 76;
+using enum ErrorNumber;
 
 // Refusals that come from the file being held, locked or on a medium that takes no writes.
 bool IsLockOrReadOnlyMedium(int error_code) {
@@ -23,7 +15,7 @@ bool IsLockOrReadOnlyMedium(int error_code) {
 
 }  // namespace
 
-int InputOpenError(int error_code, bool folders_found) {
+ErrorNumber InputOpenError(int error_code, bool folders_found) {
   switch (error_code) {
     case ENOENT:
       return folders_found ? kFileNotFound : kPathNotFound;
@@ -48,7 +40,7 @@ int InputOpenError(int error_code, bool folders_found) {
   }
 }
 
-int OutputOpenError(int error_code) {
+ErrorNumber OutputOpenError(int error_code) {
   switch (error_code) {
     case ENOENT:
     case ENOTDIR:
@@ -76,7 +68,7 @@ int OutputOpenError(int error_code) {
   }
 }
 
-int FileWriteError(int error_code) {
+ErrorNumber FileWriteError(int error_code) {
   switch (error_code) {
     case 0:  // the file system took fewer bytes than were given
     case ENOSPC:
@@ -88,6 +80,8 @@ int FileWriteError(int error_code) {
   }
 }
 
-int FileReadError(int error_code) { return error_code == EISDIR ? kAccessError : kDeviceIoError; }
+ErrorNumber FileReadError(int error_code) {
+  return error_code == EISDIR ? kAccessError : kDeviceIoError;
+}
 
 }  // namespace tabrxed

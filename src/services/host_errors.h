@@ -3,19 +3,21 @@
 // file is opened for reading, created or written.
 #pragma once
 
+#include "common/error_numbers.h"
+
 namespace tabrxed {
 
 // Opening an existing file for reading. folders_found tells a missing file (53) from a missing
 // folder on its path (76).
-int InputOpenError(int error_code, bool folders_found);
+ErrorNumber InputOpenError(int error_code, bool folders_found);
 
 // Opening or creating a file for output, and moving a finished file into place.
-int OutputOpenError(int error_code);
+ErrorNumber OutputOpenError(int error_code);
 
 // Writing bytes to a disk file, flushing them to the disk and closing it.
-int FileWriteError(int error_code);
+ErrorNumber FileWriteError(int error_code);
 
 // Reading bytes from a disk file.
-int FileReadError(int error_code);
+ErrorNumber FileReadError(int error_code);
 
 }  // namespace tabrxed

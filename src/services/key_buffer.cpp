@@ -30,7 +30,7 @@ void Pump(int timeout_ms, const std::source_location& where) {
       case HostEvent::Kind::kClose:
         throw ProgramEnd{ProgramEnd::Reason::kWindowClosed};
       case HostEvent::Kind::kEndOfInput:
-        if (buffer.empty()) RaiseError(62, where);
+        if (buffer.empty()) RaiseError(ErrorNumber::kInputPastEnd, where);
         return;
     }
     timeout_ms = 0;

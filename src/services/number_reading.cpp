@@ -6,8 +6,7 @@
 namespace tabrxed {
 namespace {
 
-constexpr int kOverflow = 6;
-constexpr int kTypeMismatch = 13;
+using enum ErrorNumber;
 // Digits beyond this many significant ones do not change the value.
 constexpr std::size_t kSignificantDigits = 18;
 
@@ -60,8 +59,8 @@ NumberReading ReadBasedNumber(std::string_view text, std::size_t pos) {
     if (text[pos] == '%' && too_big) reading.error = kTypeMismatch;
     ++pos;
   }
-  if (reading.error == 0 && too_big) reading.error = kOverflow;
-  if (reading.error == 0)
+  if (reading.error == kNone && too_big) reading.error = kOverflow;
+  if (reading.error == kNone)
     reading.value = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
   reading.end = SkipOuterBlanks(text, pos);
   return reading;
@@ -155,7 +154,7 @@ NumberReading ReadDecimalNumber(std::string_view text, std::size_t start) {
     while (pos < n &&
            (IsInnerBlank(text[pos]) || text[pos] == '+' || text[pos] == '-' || text[pos] == '.'))
       ++pos;
-    return NumberReading{0, SkipOuterBlanks(text, pos), 0};
+    return NumberReading{0, SkipOuterBlanks(text, pos), kNone};
   }
 
   bool has_exponent = false;
@@ -189,8 +188,8 @@ NumberReading ReadDecimalNumber(std::string_view text, std::size_t start) {
     if (mark == '%' && !(whole && in_range)) reading.error = kTypeMismatch;
     if (mark == '&' && (has_point || has_exponent)) reading.error = kTypeMismatch;
   }
-  if (reading.error == 0 && !in_range) reading.error = kOverflow;
-  if (reading.error == 0) reading.value = static_cast<std::int16_t>(value);
+  if (reading.error == kNone && !in_range) reading.error = kOverflow;
+  if (reading.error == kNone) reading.value = static_cast<std::int16_t>(value);
   reading.end = SkipOuterBlanks(text, end);
   return reading;
 }

@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_numbers.h"
+
 namespace tabrxed {
 
 struct NumberReading {
   std::int16_t value = 0;
-  std::size_t end = 0;  // position after the number and the blanks behind it
-  int error = 0;        // 0, 6 (Overflow) or 13 (Type mismatch)
+  std::size_t end = 0;                     // position after the number and the blanks behind it
+  ErrorNumber error = ErrorNumber::kNone;  // or kOverflow, kTypeMismatch
 };
 
 NumberReading ReadNumber(std::string_view text, std::size_t start);

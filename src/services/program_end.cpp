@@ -49,19 +49,21 @@ void WriteToStandardOutput(const std::string& bytes) {
 
 int RunProgram(const std::function<void()>& body) {
   int status = 0;
-  int pending = 0;
+  bool message_pending = false;  // a report or "*Break*" for the user to read
   bool closed = false;
   try {
     body();
   } catch (const RunTimeError& error) {
-    pending = status = error.number;
+    status = NumberOf(error.number);
+    message_pending = true;
     WriteReport(error);
   } catch (const std::bad_alloc&) {
-    pending = status = 7;
-    WriteReport(RunTimeError{7, std::source_location::current()});
+    status = NumberOf(ErrorNumber::kOutOfMemory);
+    message_pending = true;
+    WriteReport(RunTimeError{ErrorNumber::kOutOfMemory, std::source_location::current()});
   } catch (const ProgramEnd& end) {
     if (end.reason == ProgramEnd::Reason::kBreak) {
-      pending = kBreakMessage;
+      message_pending = true;
       last_words += "*Break*\r\n";
     }
     closed = end.reason == ProgramEnd::Reason::kWindowClosed;
@@ -74,12 +76,13 @@ int RunProgram(const std::function<void()>& body) {
       RunClosingActions();
       break;
     } catch (const RunTimeError& error) {
-      pending = status = error.number;
+      status = NumberOf(error.number);
+      message_pending = true;
       WriteReport(error);
     }
   }
 
-  if (pending != 0 && !closed && !InputRedirected() && !OutputRedirected()) {
+  if (message_pending && !closed && !InputRedirected() && !OutputRedirected()) {
     try {
       ConsoleLineEnd();
       WriteConsoleText("Hit any key to return to system");

@@ -19,19 +19,12 @@
 #include "services/key_buffer.h"
 #include "services/name_lookup.h"
 #include "services/number_reading.h"
+#include "services/unique_fd.h"
 
 namespace tabrxed {
 namespace {
 
-constexpr int kOverflow = 6;
-constexpr int kBadFileNameOrNumber = 52;
-constexpr int kBadFileMode = 54;
-constexpr int kFileAlreadyOpen = 55;
-constexpr int kInputPastEnd = 62;
-constexpr int kDeviceUnavailable = 68;
-constexpr int kPermissionDenied = 70;
-constexpr int kAccessError = 75;
-constexpr int kPathNotFound = 76;
+using enum ErrorNumber;
 
 constexpr int kLastChannel = 255;
 constexpr std::size_t kBufferSize = 512;
@@ -56,8 +49,8 @@ struct Channel {
   ino_t inode = 0;
 
   OutputFile output;  // output to a disk file
-  int fd = -1;        // input from a disk file; printer, serial port and console
-  bool owns_fd = true;
+  UniqueFd owned_fd;  // input from a disk file; the printer and the serial port
+  FdView fd;          // the descriptor read or written: the one owned, or the console's
   SerialSettings serial;
 
   std::array<char, kBufferSize> buffer{};
@@ -67,14 +60,16 @@ struct Channel {
   std::string key;           // KYBD: what is left of the key being read
   bool at_end = false;
   Behind behind = Behind::kNothing;
-  int failed = 0;  // the error of a write-out that failed; nothing more goes to the file
+  ErrorNumber failed = kNone;  // a write-out failed with it; nothing more goes to the file
 
   bool is_disk_output() const { return !device && mode == kChannelOutput; }
 };
 
 std::array<std::unique_ptr<Channel>, kLastChannel + 1> channels;
 
-[[noreturn]] void Fail(int number, const std::source_location& where) { RaiseError(number, where); }
+[[noreturn]] void Fail(ErrorNumber number, const std::source_location& where) {
+  RaiseError(number, where);
+}
 
 void CloseWhenTheProgramEnds() {
   static bool added = false;
@@ -92,7 +87,7 @@ Channel& ForWriting(int number, const std::source_location& where) {
   Channel* channel = OpenChannelNumbered(number);
   if (channel == nullptr) Fail(kBadFileNameOrNumber, where);
   if (channel->mode != kChannelOutput) Fail(kBadFileMode, where);
-  if (channel->failed != 0) Fail(channel->failed, where);
+  if (channel->failed != kNone) Fail(channel->failed, where);
   return *channel;
 }
 
@@ -110,7 +105,7 @@ void WriteOut(Channel& channel, const std::source_location& where) {
   if (channel.fill == 0) return;
   const std::string_view bytes(channel.buffer.data(), channel.fill);
   channel.fill = 0;
-  if (int error = channel.output.Write(bytes); error != 0) {
+  if (ErrorNumber error = channel.output.Write(bytes); error != kNone) {
     channel.failed = error;
     Fail(error, where);
   }
@@ -118,7 +113,7 @@ void WriteOut(Channel& channel, const std::source_location& where) {
 
 void Put(Channel& channel, std::string_view bytes, const std::source_location& where) {
   if (channel.device) {
-    if (int error = SendToDevice(channel.device->kind, channel.fd, bytes); error != 0)
+    if (ErrorNumber error = SendToDevice(channel.device->kind, channel.fd, bytes); error != kNone)
       Fail(error, where);
     return;
   }
@@ -142,18 +137,19 @@ int Peek(Channel& channel, const std::source_location& where) {
     if (channel.key.empty()) return Peek(channel, where);
   } else if (channel.position == channel.count) {
     channel.position = channel.count = 0;
-    int error = 0;
+    ErrorNumber error = kNone;
     if (channel.device) {
       DeviceReceipt receipt =
           ReceiveFromSerialPort(channel.fd, channel.buffer.data(), channel.buffer.size());
       channel.count = receipt.count;
       error = receipt.error;
     } else {
-      ByteTransfer read = ReadSomeBytes(channel.fd, channel.buffer.data(), channel.buffer.size());
+      ByteTransfer read =
+          ReadSomeBytes(channel.fd.get(), channel.buffer.data(), channel.buffer.size());
       channel.count = read.count;
       if (read.error != 0) error = FileReadError(read.error);
     }
-    if (error != 0) Fail(error, where);
+    if (error != kNone) Fail(error, where);
     if (channel.count == 0) {
       channel.at_end = true;
       return kEnd;
@@ -230,19 +226,21 @@ void OpenDevice(Channel& channel, const DeviceName& device, const std::source_lo
       opening = OpenPrinter(device.unit);
       break;
     case DeviceKind::kSerial:
-      if (int error = ParseSerialSettings(device.settings, &channel.serial); error != 0)
+      if (ErrorNumber error = ParseSerialSettings(device.settings, &channel.serial); error != kNone)
         Fail(error, where);
       opening = OpenSerialPort(device.unit, channel.serial);
       break;
     case DeviceKind::kConsole:
-      opening.fd = HostDevicePaths().console_fd;
-      channel.owns_fd = false;
+      channel.fd = FdView(HostDevicePaths().console_fd);  // standard output: not ours to close
       break;
     default:  // the screen and the keyboard go through the console and the key buffer
       break;
   }
-  if (opening.error != 0) Fail(opening.error, where);
-  channel.fd = opening.fd;
+  if (opening.error != kNone) Fail(opening.error, where);
+  if (opening.fd.is_open()) {
+    channel.owned_fd = std::move(opening.fd);
+    channel.fd = FdView(channel.owned_fd);
+  }
   channel.device = device;
 }
 
@@ -259,23 +257,18 @@ bool OpenElsewhere(const std::string& complete_name, const struct stat* identity
 
 void OpenInputFile(Channel& channel, const FileName& name, const std::source_location& where) {
   const HostName host = FindOnHost(name);
-  int fd = ::open(host.path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) Fail(InputOpenError(errno, host.folders_found), where);
-  channel.fd = fd;  // closed with the channel from here on
+  UniqueFd fd(::open(host.path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+  if (!fd.is_open()) Fail(InputOpenError(errno, host.folders_found), where);
   struct stat info;
-  if (::fstat(fd, &info) == 0) {
-    if (S_ISDIR(info.st_mode)) {
-      ::close(fd);
-      Fail(kAccessError, where);
-    }
-    if (S_ISREG(info.st_mode) && !LockOpenFile(fd, false)) {
-      ::close(fd);
-      Fail(kPermissionDenied, where);
-    }
+  if (::fstat(fd.get(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) Fail(kAccessError, where);
+    if (S_ISREG(info.st_mode) && !LockOpenFile(fd.get(), false)) Fail(kPermissionDenied, where);
     channel.has_identity = true;
     channel.device_id = info.st_dev;
     channel.inode = info.st_ino;
   }
+  channel.owned_fd = std::move(fd);
+  channel.fd = FdView(channel.owned_fd);
   channel.complete_name = name.complete;
 }
 
@@ -285,7 +278,7 @@ void OpenOutputFile(Channel& channel, const FileName& name, const std::source_lo
   const bool exists = ::stat(host.path.c_str(), &info) == 0;
   if (OpenElsewhere(name.complete, exists ? &info : nullptr)) Fail(kFileAlreadyOpen, where);
   if (!host.folders_found) Fail(kPathNotFound, where);
-  if (int error = channel.output.Open(host.path); error != 0) Fail(error, where);
+  if (ErrorNumber error = channel.output.Open(host.path); error != kNone) Fail(error, where);
   channel.has_identity = exists;
   channel.device_id = exists ? info.st_dev : 0;
   channel.inode = exists ? info.st_ino : 0;
@@ -293,25 +286,24 @@ void OpenOutputFile(Channel& channel, const FileName& name, const std::source_lo
 }
 
 // Ends a channel; a failure to complete it is returned, the channel is gone either way.
-int Shut(Channel& channel, bool complete) {
-  int error = 0;
+ErrorNumber Shut(Channel& channel, bool complete) {
+  ErrorNumber error = kNone;
   if (channel.is_disk_output()) {
     const std::string_view buffered(channel.buffer.data(), channel.fill);
     channel.fill = 0;
-    if (channel.failed != 0) {
+    if (channel.failed != kNone) {
       channel.output.Abandon({});
-      error = complete ? channel.failed : 0;
+      error = complete ? channel.failed : kNone;
     } else if (!complete) {
       error = channel.output.Abandon(buffered);
-    } else if (error = channel.output.Write(buffered); error != 0) {
+    } else if (error = channel.output.Write(buffered); error != kNone) {
       channel.output.Abandon({});
     } else {
       error = channel.output.Finish();
     }
-  } else if (channel.fd >= 0 && channel.owns_fd) {
-    ::close(channel.fd);
   }
-  channel.fd = -1;
+  channel.owned_fd.Reset();
+  channel.fd = FdView();
   return error;
 }
 
@@ -324,7 +316,7 @@ void OpenChannel(std::string_view name, int channel, int mode, std::source_locat
   FileNameRuling ruling;
   if (!device) {
     ruling = CompleteFileName(name);
-    if (ruling.error != 0) Fail(ruling.error, where);
+    if (ruling.error != kNone) Fail(ruling.error, where);
   }
   if (channel < 1 || channel > kLastChannel) Fail(kBadFileNameOrNumber, where);
   if (channels[static_cast<std::size_t>(channel)]) Fail(kFileAlreadyOpen, where);
@@ -369,7 +361,7 @@ std::int16_t ReadInteger(int channel, std::source_location where) {
   TakeSeparatorBehind(open, where);
   const std::string item = CollectItem(open, where);
   const NumberReading reading = ReadNumber(item, 0);
-  if (reading.error != 0) Fail(reading.error, where);
+  if (reading.error != kNone) Fail(reading.error, where);
   return reading.value;
 }
 
@@ -377,21 +369,21 @@ void CloseChannel(int channel, std::source_location where) {
   if (OpenChannelNumbered(channel) == nullptr) return;
   // The channel is free before anything can fail, so the program end does not fail on it again.
   std::unique_ptr<Channel> record = std::move(channels[static_cast<std::size_t>(channel)]);
-  if (int error = Shut(*record, true); error != 0) Fail(error, where);
+  if (ErrorNumber error = Shut(*record, true); error != kNone) Fail(error, where);
 }
 
 void AbandonAllChannels() {
-  int first_error = 0;
+  ErrorNumber first_error = kNone;
   std::source_location opened_at;
   for (auto& slot : channels) {
     if (!slot) continue;
     std::unique_ptr<Channel> record = std::move(slot);
-    if (int error = Shut(*record, false); error != 0 && first_error == 0) {
+    if (ErrorNumber error = Shut(*record, false); error != kNone && first_error == kNone) {
       first_error = error;
       opened_at = record->opened_at;
     }
   }
-  if (first_error != 0) Fail(first_error, opened_at);
+  if (first_error != kNone) Fail(first_error, opened_at);
 }
 
 }  // namespace tabrxed

@@ -18,8 +18,7 @@ void WriteTextLine(int channel, std::string_view text,
                    std::source_location where = std::source_location::current());
 void WriteIntegerLine(int channel, int value,
                       std::source_location where = std::source_location::current());
-std::int16_t ReadInteger(int channel,
-                         std::source_location where = std::source_location::current());
+std::int16_t ReadInteger(int channel, std::source_location where = std::source_location::current());
 // Writes out what is buffered and closes; a channel that is not open is ignored.
 void CloseChannel(int channel, std::source_location where = std::source_location::current());
 

@@ -21,21 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "services/error_stop.h"
+#include "support/run_time_errors.h"
 #include "support/scripted_host.h"
 
 namespace tabrxed::testing {
-
-// The error number a call raises, or 0 when it returns.
-template <typename Call>
-int ErrorOf(Call&& call) {
-  try {
-    call();
-  } catch (const RunTimeError& error) {
-    return error.number;
-  }
-  return 0;
-}
 
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -25,10 +25,10 @@
 
 #include "common/cp437.h"
 #include "common/signal_guard.h"
+#include "common/utf8.h"
 #include "host/terminal/terminal_colours.h"
 #include "host/terminal/terminal_keys.h"
 #include "host/terminal/terminal_picture.h"
-#include "common/utf8.h"
 
 namespace tabrxed {
 namespace {

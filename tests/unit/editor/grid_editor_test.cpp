@@ -15,6 +15,7 @@
 #include "services/key_buffer.h"
 #include "services/screen_state.h"
 #include "services/session.h"
+#include "support/run_time_errors.h"
 #include "support/scripted_host.h"
 
 namespace tabrxed {

@@ -9,6 +9,7 @@
 #include "services/screen_state.h"
 #include "services/text_channel.h"
 #include "support/file_fixture.h"
+#include "support/run_time_errors.h"
 
 namespace tabrxed {
 namespace {

@@ -32,8 +32,9 @@ TEST(LevelSetTest, CellsAreIndependent) {
 
 TEST(LevelSetTest, FileOrderIsLevelThenRowThenColumn) {
   std::vector<int> visited;
-  ForEachCellInFileOrder(
-      [&](int level, int column, int row) { visited.push_back(level * 10000 + row * 100 + column); });
+  ForEachCellInFileOrder([&](int level, int column, int row) {
+    visited.push_back(level * 10000 + row * 100 + column);
+  });
   ASSERT_EQ(visited.size(), 384u);
   EXPECT_EQ(visited[0], 10101);
   EXPECT_EQ(visited[1], 10102);

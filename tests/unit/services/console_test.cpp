@@ -10,6 +10,7 @@
 #include "services/error_stop.h"
 #include "services/key_buffer.h"
 #include "services/screen_state.h"
+#include "support/run_time_errors.h"
 #include "support/scripted_host.h"
 
 namespace tabrxed {

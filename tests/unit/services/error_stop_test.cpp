@@ -5,6 +5,8 @@
 #include <source_location>
 #include <string>
 
+#include "support/run_time_errors.h"
+
 namespace tabrxed {
 namespace {
 
@@ -14,20 +16,34 @@ TEST(ErrorStopTest, MessagesByNumber) {
     const char* message;
   };
   const Case cases[] = {
-      {5, "Illegal function call"},   {6, "Overflow"},          {7, "Out of memory"},
-      {13, "Type mismatch"},          {24, "Device timeout"},   {52, "Bad file name or number"},
-      {53, "File not found"},         {57, "Device I/O error"}, {61, "Disk full"},
-      {62, "Input past end of file"}, {64, "Bad file name"},    {69, "Communication-buffer overflow"},
-      {75, "Path/File access error"}, {76, "Path not found"},   {255, "Unprintable error"},
+      {5, "Illegal function call"},
+      {6, "Overflow"},
+      {7, "Out of memory"},
+      {13, "Type mismatch"},
+      {24, "Device timeout"},
+      {52, "Bad file name or number"},
+      {53, "File not found"},
+      {57, "Device I/O error"},
+      {61, "Disk full"},
+      {62, "Input past end of file"},
+      {64, "Bad file name"},
+      {69, "Communication-buffer overflow"},
+      {75, "Path/File access error"},
+      {76, "Path not found"},
+      {255, "Unprintable error"},
       // Numbers without a row of their own.
-      {1, "Unprintable error"},       {8, "Unprintable error"}, {60, "Unprintable error"},
-      {77, "Unprintable error"},      {254, "Unprintable error"},
+      {1, "Unprintable error"},
+      {8, "Unprintable error"},
+      {60, "Unprintable error"},
+      {77, "Unprintable error"},
+      {254, "Unprintable error"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ErrorMessage(c.number), c.message) << c.number;
+  for (const Case& c : cases)
+    EXPECT_EQ(ErrorMessage(static_cast<ErrorNumber>(c.number)), c.message) << c.number;
 }
 
 TEST(ErrorStopTest, ReportNamesTheModuleAndTheCallSite) {
-  RunTimeError error{53, std::source_location::current()};
+  RunTimeError error{ErrorNumber::kFileNotFound, std::source_location::current()};
   std::string report = ReportLine(error);
   // This file is no editor source: its segment is 0000.
   char expected[80];
@@ -48,7 +64,7 @@ TEST(ErrorStopTest, RaiseErrorThrowsWithTheCallersLocation) {
   int line = 0;
   try {
     line = __LINE__ + 1;
-    RaiseError(64);
+    RaiseError(ErrorNumber::kBadFileName);
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.number, 64);
     EXPECT_EQ(static_cast<int>(error.where.line()), line);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/run_time_errors.h"
+
 namespace tabrxed {
 namespace {
 

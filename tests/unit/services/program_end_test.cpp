@@ -7,6 +7,7 @@
 #include "services/error_stop.h"
 #include "services/screen_state.h"
 #include "services/session.h"
+#include "support/run_time_errors.h"
 #include "support/scripted_host.h"
 
 namespace tabrxed {
@@ -25,7 +26,7 @@ TEST_F(ProgramEndTest, ErrorWithRedirectedInputReportsAndStopsWithItsNumber) {
   SetRedirection(true, true);
   host.shows_screen = false;
   host.Type("x");  // must not be waited for
-  int status = RunProgram([] { RaiseError(53); });
+  int status = RunProgram([] { RaiseError(ErrorNumber::kFileNotFound); });
   EXPECT_EQ(status, 53);
   EXPECT_EQ(host.console.substr(0, 2), "\r\n");
   EXPECT_NE(host.console.find("File not found in module TABRXED  at address 0000:"),
@@ -40,7 +41,7 @@ TEST_F(ProgramEndTest, ErrorAtTheKeyboardAsksForAFreshKey) {
   host.Type("a");  // typed before the report: does not answer the prompt
   host.Pause();
   host.Type("b");
-  int status = RunProgram([] { RaiseError(76); });
+  int status = RunProgram([] { RaiseError(ErrorNumber::kPathNotFound); });
   EXPECT_EQ(status, 76);
   EXPECT_EQ(host.pending(), 0u);
   // Row 1 stays empty: the report begins with a line end.
@@ -56,8 +57,9 @@ TEST_F(ProgramEndTest, EndsWithoutAnErrorExitWithZero) {
     ProgramEnd::Reason reason;
     bool key_prompt;
   };
-  for (Case c : {Case{ProgramEnd::Reason::kConfirmed, false}, Case{ProgramEnd::Reason::kBreak, true},
-                 Case{ProgramEnd::Reason::kWindowClosed, false}}) {
+  for (Case c :
+       {Case{ProgramEnd::Reason::kConfirmed, false}, Case{ProgramEnd::Reason::kBreak, true},
+        Case{ProgramEnd::Reason::kWindowClosed, false}}) {
     SetUp();
     host.Type("k");
     EXPECT_EQ(RunProgram([&] { throw ProgramEnd{c.reason}; }), 0);
@@ -78,7 +80,7 @@ TEST_F(ProgramEndTest, AFailureWhileClosingIsReportedToo) {
   AtProgramEnd([] {
     if (!failed_once) {
       failed_once = true;
-      RaiseError(61);
+      RaiseError(ErrorNumber::kDiskFull);
     }
   });
   EXPECT_EQ(RunProgram([] { EndProgram(); }), 61);
@@ -89,7 +91,7 @@ TEST_F(ProgramEndTest, FailedMenuChoiceAtTheKeyboardGivesTheWorkBack) {
   host.Pause();
   host.Type(" ");
   bool restored = false;
-  RunMenuChoice([] { RaiseError(53); }, [&] { restored = true; });
+  RunMenuChoice([] { RaiseError(ErrorNumber::kFileNotFound); }, [&] { restored = true; });
   EXPECT_TRUE(restored);
   EXPECT_EQ(host.pending(), 0u);
   EXPECT_EQ(Row(2).substr(0, 32), "File not found in module TABRXED");
@@ -100,14 +102,16 @@ TEST_F(ProgramEndTest, FailedMenuChoiceAtTheKeyboardGivesTheWorkBack) {
 TEST_F(ProgramEndTest, FailedMenuChoiceInAScriptStillStops) {
   SetRedirection(true, false);
   bool restored = false;
-  EXPECT_THROW(RunMenuChoice([] { RaiseError(53); }, [&] { restored = true; }), RunTimeError);
+  EXPECT_THROW(
+      RunMenuChoice([] { RaiseError(ErrorNumber::kFileNotFound); }, [&] { restored = true; }),
+      RunTimeError);
   EXPECT_FALSE(restored);
 }
 
 TEST_F(ProgramEndTest, BreakAtTheMenuKeyPromptStillEnds) {
   host.Pause();
   host.Push({HostEvent::Kind::kBreak, {}});
-  EXPECT_THROW(RunMenuChoice([] { RaiseError(53); }, [] {}), ProgramEnd);
+  EXPECT_THROW(RunMenuChoice([] { RaiseError(ErrorNumber::kFileNotFound); }, [] {}), ProgramEnd);
 }
 
 }  // namespace
