@@ -83,13 +83,16 @@ bool IsOptionWithNumber(std::string_view field, std::string_view word) {
 
 int PrinterOpenError(int error_code) {
   switch (error_code) {
+    case ENOENT:  // no device node: there is no such port here
+    case ENOTDIR:
+      return kDeviceUnavailable;
     case ENOSPC:
       return kOutOfPaper;
     case EACCES:
     case EPERM:
     case EBUSY:
       return kPermissionDenied;
-    default:  // missing, switched off or off line
+    default:  // there, but switched off, off line or not answering
       return kDeviceTimeout;
   }
 }

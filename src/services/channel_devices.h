@@ -56,7 +56,8 @@ struct DeviceOpening {
   int error = 0;
 };
 
-// The printer port of that unit, for writing; a missing or not ready printer is error 24.
+// The printer port of that unit, for writing; a port without a device node is error 68, a
+// printer that is there but does not answer error 24.
 DeviceOpening OpenPrinter(int unit);
 
 // The serial port of that unit, set to the settings; a missing port is error 68 and a
