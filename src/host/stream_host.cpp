@@ -70,12 +70,22 @@ HostEvent StreamHost::WaitEvent(int timeout_ms) {
 }
 
 void StreamHost::WriteConsole(std::string_view bytes) {
-  while (!bytes.empty()) {
+  while (!bytes.empty() && output_failure_ == 0) {
     ssize_t n = ::write(output_fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      // again
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Standard output shared with a program that made it non-blocking: wait until it takes more.
+      pollfd fd{output_fd_, POLLOUT, 0};
+      while (::poll(&fd, 1, -1) < 0 && errno == EINTR) {
+      }
+    } else {
+      output_failure_ = n < 0 ? errno : EIO;
+    }
   }
+  if (output_failure_ != 0) throw ConsoleOutputFailure{output_failure_};
 }
 
 }  // namespace tabrxed

@@ -280,9 +280,10 @@ std::string_view DeviceLineEnd(DeviceKind kind, const SerialSettings& settings) 
   return "\r\n";
 }
 
-int SendToDevice(DeviceKind kind, int fd, std::string_view bytes) {
+int SendToDevice(DeviceKind kind, int fd, std::string_view bytes,
+                 const std::source_location& where) {
   if (kind == DeviceKind::kScreen) {
-    WriteConsoleText(bytes);
+    WriteConsoleText(bytes, where);
     return 0;
   }
   int timeout = kind == DeviceKind::kSerial ? HostDevicePaths().serial_timeout_ms : -1;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -68,8 +69,9 @@ DeviceOpening OpenSerialPort(int unit, const SerialSettings& settings);
 std::string_view DeviceLineEnd(DeviceKind kind, const SerialSettings& settings);
 
 // Sends bytes to an output device (fd for the printer, serial port and console); 0 or the
-// error number.
-int SendToDevice(DeviceKind kind, int fd, std::string_view bytes);
+// error number. The screen shows them as console text, which raises its own errors at where.
+int SendToDevice(DeviceKind kind, int fd, std::string_view bytes,
+                 const std::source_location& where);
 
 struct DeviceReceipt {
   std::size_t count = 0;  // 0 at the end of the data

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "host/stream_host.h"
 #include "services/error_messages.h"
 #include "services/error_stop.h"
 #include "services/key_buffer.h"
@@ -22,25 +23,33 @@ constexpr int kFunctionKeyRow = 25;
 constexpr int kFunctionKeyField = 8;
 constexpr int kFunctionKeys = 10;
 
+constexpr int kDeviceIoError = 57;
+
 // Conversion verdicts beside the error numbers 6 and 13.
 constexpr int kAccepted = 0;
 constexpr int kRefused = -1;
 
 TextScreen& Text() { return Screens().text; }
 
-// A host without a screen sees console text as bytes; the others ignore them.
-void GiveToHost(std::string_view bytes) {
-  if (!bytes.empty()) CurrentHost().WriteConsole(bytes);
+// A host without a screen sees console text as bytes; the others ignore them. Bytes that cannot
+// be written are a device error of the call that printed them.
+void GiveToHost(std::string_view bytes, const std::source_location& where) {
+  if (bytes.empty()) return;
+  try {
+    CurrentHost().WriteConsole(bytes);
+  } catch (const ConsoleOutputFailure&) {
+    RaiseError(kDeviceIoError, where);
+  }
 }
 
-void WriteCharacters(std::string_view bytes) {
+void WriteCharacters(std::string_view bytes, const std::source_location& where) {
   for (char c : bytes) Text().PutCharacter(static_cast<std::uint8_t>(c));
-  GiveToHost(bytes);
+  GiveToHost(bytes, where);
 }
 
-void LineEnd() {
+void LineEnd(const std::source_location& where) {
   Text().LineEnd();
-  GiveToHost("\r\n");
+  GiveToHost("\r\n", where);
 }
 
 // Row 25: one field of 8 columns per function key that fits the width, each starting with the
@@ -88,7 +97,7 @@ std::string EditLine(const std::source_location& where) {
   EditingCursor cursor;
   auto leave = [&] {
     editor.PlaceCursorAtEnd();
-    GiveToHost(editor.line());
+    GiveToHost(editor.line(), where);
   };
   for (;;) {
     KeyEvent event;
@@ -100,7 +109,7 @@ std::string EditLine(const std::source_location& where) {
     }
     if (event.is_break) {
       leave();
-      BreakProgram();
+      BreakProgram(where);
     }
     switch (editor.Apply(event.key)) {
       case LineEditor::Outcome::kEditing:
@@ -114,11 +123,11 @@ std::string EditLine(const std::source_location& where) {
         break;
       case LineEditor::Outcome::kEntered:
         leave();
-        LineEnd();
+        LineEnd(where);
         return editor.line();
       case LineEditor::Outcome::kBreak:
         leave();
-        BreakProgram();
+        BreakProgram(where);
     }
     screens.cursor_insert = editor.insert_mode();
   }
@@ -129,17 +138,17 @@ std::string EditLine(const std::source_location& where) {
 void PromptedInput(std::string_view prompt, bool question_mark, const std::source_location& where,
                    const std::function<int(const std::string&)>& convert) {
   for (;;) {
-    WriteCharacters(prompt);
-    if (question_mark) WriteCharacters("? ");
+    WriteCharacters(prompt, where);
+    if (question_mark) WriteCharacters("? ", where);
     int verdict = convert(EditLine(where));
     if (verdict == kAccepted) return;
     if (verdict != kRefused) {
-      LineEnd();
-      WriteCharacters(ErrorMessageText(verdict));
+      LineEnd(where);
+      WriteCharacters(ErrorMessageText(verdict), where);
     }
-    LineEnd();
-    WriteCharacters("Redo from start");
-    LineEnd();
+    LineEnd(where);
+    WriteCharacters("Redo from start", where);
+    LineEnd(where);
   }
 }
 
@@ -193,15 +202,15 @@ void SetTextWidth(int columns, std::source_location where) {
   RestoreFunctionKeyLine();
 }
 
-void PrintLine(std::string_view text) {
+void PrintLine(std::string_view text, std::source_location where) {
   TextScreen& screen = Text();
   // A text that does not fit behind what the row already holds starts on a row of its own.
   if (screen.column() != 1) {
     int room = screen.width() - (screen.column() - 1);
-    if (room < 0 || text.size() > static_cast<std::size_t>(room)) LineEnd();
+    if (room < 0 || text.size() > static_cast<std::size_t>(room)) LineEnd(where);
   }
-  WriteCharacters(text);
-  LineEnd();
+  WriteCharacters(text, where);
+  LineEnd(where);
 }
 
 std::int16_t InputInteger(std::string_view prompt, bool question_mark, std::source_location where) {
@@ -236,23 +245,23 @@ std::string InputText(std::string_view prompt, bool question_mark, std::source_l
   return value;
 }
 
-void WriteConsoleText(std::string_view bytes) {
+void WriteConsoleText(std::string_view bytes, std::source_location where) {
   for (;;) {
     std::size_t line_end = bytes.find('\r');
-    WriteCharacters(bytes.substr(0, line_end));
+    WriteCharacters(bytes.substr(0, line_end), where);
     if (line_end == std::string_view::npos) return;
-    LineEnd();
+    LineEnd(where);
     bytes.remove_prefix(line_end + 1);
   }
 }
 
-void ConsoleLineEnd() { LineEnd(); }
+void ConsoleLineEnd(std::source_location where) { LineEnd(where); }
 
 void Bell() { CurrentHost().Bell(); }
 
-void BreakProgram() {
+void BreakProgram(std::source_location where) {
   DiscardKeys();
-  WriteConsoleText("*Break*");
+  WriteConsoleText("*Break*", where);
   throw ProgramEnd{ProgramEnd::Reason::kBreak};
 }
 

@@ -118,7 +118,7 @@ void WriteOut(Channel& channel, const std::source_location& where) {
 
 void Put(Channel& channel, std::string_view bytes, const std::source_location& where) {
   if (channel.device) {
-    if (int error = SendToDevice(channel.device->kind, channel.fd, bytes); error != 0)
+    if (int error = SendToDevice(channel.device->kind, channel.fd, bytes, where); error != 0)
       Fail(error, where);
     return;
   }

@@ -1,7 +1,11 @@
 #include "services/program_end.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <functional>
+#include <regex>
 #include <string>
 
 #include "services/error_stop.h"
@@ -56,8 +60,9 @@ TEST_F(ProgramEndTest, EndsWithoutAnErrorExitWithZero) {
     ProgramEnd::Reason reason;
     bool key_prompt;
   };
-  for (Case c : {Case{ProgramEnd::Reason::kConfirmed, false}, Case{ProgramEnd::Reason::kBreak, true},
-                 Case{ProgramEnd::Reason::kWindowClosed, false}}) {
+  for (Case c :
+       {Case{ProgramEnd::Reason::kConfirmed, false}, Case{ProgramEnd::Reason::kBreak, true},
+        Case{ProgramEnd::Reason::kWindowClosed, false}}) {
     SetUp();
     host.Type("k");
     EXPECT_EQ(RunProgram([&] { throw ProgramEnd{c.reason}; }), 0);
@@ -95,6 +100,47 @@ TEST_F(ProgramEndTest, FailedMenuChoiceAtTheKeyboardGivesTheWorkBack) {
   EXPECT_EQ(Row(2).substr(0, 32), "File not found in module TABRXED");
   EXPECT_EQ(Row(3), "");
   EXPECT_EQ(Row(4), "Hit any key to return to menu");
+}
+
+// What the body writes to standard error.
+std::string StandardErrorOf(const std::function<void()>& body) {
+  char name[] = "/tmp/tabrxed-stderr-XXXXXX";
+  int file = ::mkstemp(name);
+  EXPECT_GE(file, 0);
+  ::unlink(name);
+  std::fflush(stderr);
+  int saved = ::dup(STDERR_FILENO);
+  ::dup2(file, STDERR_FILENO);
+  body();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  std::string bytes;
+  char chunk[512];
+  ::lseek(file, 0, SEEK_SET);
+  for (ssize_t n; (n = ::read(file, chunk, sizeof chunk)) > 0;)
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  ::close(file);
+  return bytes;
+}
+
+// Standard output gone, with the keyboard a terminal: the failed choice's report goes to
+// standard error, and the console's own failure then stops the program with 57, also told
+// there.
+TEST_F(ProgramEndTest, AReportThatTheConsoleCannotTakeGoesToStandardError) {
+  SetRedirection(false, true);
+  host.shows_screen = false;
+  host.console_fails = true;
+  host.Type(" ");
+  int status = -1;
+  std::string errors = StandardErrorOf(
+      [&] { status = RunProgram([] { RunMenuChoice([] { RaiseError(53); }, [] {}); }); });
+  EXPECT_EQ(status, 57);
+  const std::regex expected(
+      "\r\nFile not found in module TABRXED  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n"
+      "\r\nDevice I/O error in module TABRXED  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n");
+  EXPECT_TRUE(std::regex_match(errors, expected)) << errors;
+  EXPECT_EQ(host.console, "");
 }
 
 TEST_F(ProgramEndTest, FailedMenuChoiceInAScriptStillStops) {

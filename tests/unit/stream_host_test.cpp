@@ -1,8 +1,11 @@
 #include "host/stream_host.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -118,6 +121,59 @@ TEST(StreamHostTest, AWaitForAnExtendedKeyTakesItsSecondByteWhenItComes) {
   later.join();
   EXPECT_EQ(event.kind, HostEvent::Kind::kKey);
   EXPECT_EQ(event.key, "\0P"s);
+}
+
+// SIGPIPE ignored for the test, as the program ignores it.
+class IgnoredSigpipe {
+ public:
+  IgnoredSigpipe() { old_ = ::signal(SIGPIPE, SIG_IGN); }
+  ~IgnoredSigpipe() { ::signal(SIGPIPE, old_); }
+
+ private:
+  sighandler_t old_;
+};
+
+TEST(StreamHostTest, OutputWhoseReaderHasGoneFails) {
+  IgnoredSigpipe ignored;
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  StreamHost host(-1, ends[1]);
+  int error_code = 0;
+  try {
+    host.WriteConsole("? ");
+  } catch (const ConsoleOutputFailure& failure) {
+    error_code = failure.error_code;
+  }
+  EXPECT_EQ(error_code, EPIPE);
+  ::close(ends[1]);
+}
+
+// An output that another program made non-blocking is waited for when full, not cut short.
+TEST(StreamHostTest, AFullOutputThatDoesNotBlockIsWaitedFor) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+  std::string filler(4096, 'f');
+  std::size_t written = 0;
+  for (ssize_t n; (n = ::write(ends[1], filler.data(), filler.size())) > 0;)
+    written += static_cast<std::size_t>(n);
+  ASSERT_EQ(errno, EAGAIN);
+  std::string received;
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(ends[0], chunk, sizeof chunk)) > 0;)
+      received.append(chunk, static_cast<std::size_t>(n));
+  });
+  StreamHost host(-1, ends[1]);
+  const std::string text = std::string(10000, 'm') + "\r\n";
+  host.WriteConsole(text);
+  ::close(ends[1]);
+  reader.join();
+  ::close(ends[0]);
+  EXPECT_EQ(received.size(), written + text.size());
+  EXPECT_EQ(received.substr(written), text);
 }
 
 }  // namespace
