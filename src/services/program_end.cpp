@@ -112,7 +112,12 @@ void RunMenuChoice(const std::function<void()>& choice, const std::function<void
   try {
     choice();
   } catch (const RunTimeError& error) {
-    AbandonAllChannels();
+    // The choice's channels go; a failure to send what a device still held goes with them, so
+    // that the choice's own error is the one reported.
+    try {
+      AbandonAllChannels();
+    } catch (const RunTimeError&) {
+    }
     ShowReportLine(ReportLine(error));
     ConsoleLineEnd();
     WriteConsoleText("Hit any key to return to menu");

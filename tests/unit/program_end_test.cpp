@@ -1,6 +1,8 @@
 #include "services/program_end.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,7 +13,9 @@
 #include "services/error_stop.h"
 #include "services/screen_state.h"
 #include "services/session.h"
+#include "services/text_channel.h"
 #include "support/scripted_host.h"
+#include "unit/channel_fixture.h"
 
 namespace tabrxed {
 namespace {
@@ -141,6 +145,37 @@ TEST_F(ProgramEndTest, AReportThatTheConsoleCannotTakeGoesToStandardError) {
       "\r\nDevice I/O error in module TABRXED  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n");
   EXPECT_TRUE(std::regex_match(errors, expected)) << errors;
   EXPECT_EQ(host.console, "");
+}
+
+class MenuRecoveryTest : public testing::ChannelTest {};
+
+// The choice fails with a FIFO open whose reader then goes: abandoning the channel sends its
+// buffered bytes and fails too. The first error is the one reported, the channel is gone and
+// the menu comes back.
+TEST_F(MenuRecoveryTest, AFailureWhileTheChannelsAreAbandonedKeepsTheFirstReport) {
+  ASSERT_EQ(::mkfifo("PIPE.FIF", 0600), 0);
+  int reader = ::open("PIPE.FIF", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  host.Pause();
+  host.Type(" ");
+  bool restored = false;
+  RunMenuChoice(
+      [&] {
+        OpenChannel("PIPE.FIF", 1, kChannelOutput);
+        WriteText(1, "buffered");
+        ::close(reader);
+        RaiseError(53);
+      },
+      [&] { restored = true; });
+  EXPECT_TRUE(restored);
+  EXPECT_EQ(host.pending(), 0u);
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(Row(2).substr(0, 45), "File not found in module TABRXED  at address ");
+  EXPECT_EQ(Row(3), "");
+  EXPECT_EQ(Row(4), "Hit any key to return to menu");
+  EXPECT_EQ(Row(5), "");
+  EXPECT_EQ(testing::ErrorOf([] { WriteText(1, "x"); }), 52) << "the channel is closed";
+  EXPECT_EQ(testing::ErrorOf([] { RunClosingActions(); }), 0) << "nothing is left to fail";
 }
 
 TEST_F(ProgramEndTest, FailedMenuChoiceInAScriptStillStops) {
