@@ -10,8 +10,8 @@
 namespace tabrxed {
 namespace {
 
-constexpr std::array<int, 10> kSignals{SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
-                                       SIGSEGV, SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+constexpr std::array<int, 9> kSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                      SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 
 constexpr std::size_t kMaxFiles = 16;
 constexpr std::size_t kMaxPath = 4096;  // with the terminating NUL
@@ -59,6 +59,8 @@ void InstallSignalGuard() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  // A reader that has gone is a failed write for the program to report, never its end.
+  ::signal(SIGPIPE, SIG_IGN);
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = Handle;

@@ -1,5 +1,6 @@
 // Gives the terminal back and removes half-written files when a signal ends the program
-// (SIGINT, SIGTERM, SIGHUP and the crash signals). Everything here is async-signal-safe.
+// (SIGINT, SIGTERM, SIGHUP and the crash signals), and ignores SIGPIPE, so that writing to a
+// pipe whose reader has gone fails with EPIPE. Everything here is async-signal-safe.
 #pragma once
 
 namespace tabrxed {

@@ -33,6 +33,12 @@ struct HostEvent {
   std::string key;
 };
 
+// Console text could not be written; error_code is the errno of the failure (EIO when the
+// output took nothing without saying why).
+struct ConsoleOutputFailure {
+  int error_code;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -47,7 +53,8 @@ class Host {
   virtual void Bell() = 0;
 
   // Console text as a byte stream (CR LF line ends) for a host that shows no screen;
-  // hosts that render the screen model ignore it.
+  // hosts that render the screen model ignore it. Bytes that cannot be written are thrown as a
+  // ConsoleOutputFailure.
   virtual void WriteConsole(std::string_view bytes) = 0;
 
   // True when the host shows the screen model to a person (window or terminal).

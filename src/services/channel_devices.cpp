@@ -77,13 +77,16 @@ bool IsOptionWithNumber(std::string_view field, std::string_view word) {
 
 ErrorNumber PrinterOpenError(int error_code) {
   switch (error_code) {
+    case ENOENT:  // no device node: there is no such port here
+    case ENOTDIR:
+      return kDeviceUnavailable;
     case ENOSPC:
       return kOutOfPaper;
     case EACCES:
     case EPERM:
     case EBUSY:
       return kPermissionDenied;
-    default:  // missing, switched off or off line
+    default:  // there, but switched off, off line or not answering
       return kDeviceTimeout;
   }
 }
@@ -269,9 +272,10 @@ std::string_view DeviceLineEnd(DeviceKind kind, const SerialSettings& settings) 
   return "\r\n";
 }
 
-ErrorNumber SendToDevice(DeviceKind kind, FdView fd, std::string_view bytes) {
+ErrorNumber SendToDevice(DeviceKind kind, FdView fd, std::string_view bytes,
+                         const std::source_location& where) {
   if (kind == DeviceKind::kScreen) {
-    WriteConsoleText(bytes);
+    WriteConsoleText(bytes, where);
     return kNone;
   }
   int timeout = kind == DeviceKind::kSerial ? HostDevicePaths().serial_timeout_ms : -1;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -60,7 +61,8 @@ struct DeviceOpening {
   ErrorNumber error = ErrorNumber::kNone;
 };
 
-// The printer port of that unit, for writing; a missing or not ready printer is error 24.
+// The printer port of that unit, for writing; a port without a device node is error 68, a
+// printer that is there but does not answer error 24.
 DeviceOpening OpenPrinter(int unit);
 
 // The serial port of that unit, set to the settings; a missing port is error 68 and a
@@ -71,8 +73,9 @@ DeviceOpening OpenSerialPort(int unit, const SerialSettings& settings);
 std::string_view DeviceLineEnd(DeviceKind kind, const SerialSettings& settings);
 
 // Sends bytes to an output device (fd for the printer, serial port and console); kNone or the
-// error.
-ErrorNumber SendToDevice(DeviceKind kind, FdView fd, std::string_view bytes);
+// error. The screen shows them as console text, which raises its own errors at where.
+ErrorNumber SendToDevice(DeviceKind kind, FdView fd, std::string_view bytes,
+                         const std::source_location& where);
 
 struct DeviceReceipt {
   std::size_t count = 0;  // 0 at the end of the data

@@ -34,19 +34,25 @@ constexpr Verdict kRefused{Verdict::Kind::kRefused};
 
 TextScreen& Text() { return Screens().text; }
 
-// A host without a screen sees console text as bytes; the others ignore them.
-void GiveToHost(std::string_view bytes) {
-  if (!bytes.empty()) CurrentHost().WriteConsole(bytes);
+// A host without a screen sees console text as bytes; the others ignore them. Bytes that cannot
+// be written are a device error of the call that printed them.
+void GiveToHost(std::string_view bytes, const std::source_location& where) {
+  if (bytes.empty()) return;
+  try {
+    CurrentHost().WriteConsole(bytes);
+  } catch (const ConsoleOutputFailure&) {
+    RaiseError(ErrorNumber::kDeviceIoError, where);
+  }
 }
 
-void WriteCharacters(std::string_view bytes) {
+void WriteCharacters(std::string_view bytes, const std::source_location& where) {
   for (char c : bytes) Text().PutCharacter(static_cast<std::uint8_t>(c));
-  GiveToHost(bytes);
+  GiveToHost(bytes, where);
 }
 
-void LineEnd() {
+void LineEnd(const std::source_location& where) {
   Text().LineEnd();
-  GiveToHost("\r\n");
+  GiveToHost("\r\n", where);
 }
 
 // Row 25: one field of 8 columns per function key that fits the width, each starting with the
@@ -94,7 +100,7 @@ std::string EditLine(const std::source_location& where) {
   EditingCursor cursor;
   auto leave = [&] {
     editor.PlaceCursorAtEnd();
-    GiveToHost(editor.line());
+    GiveToHost(editor.line(), where);
   };
   for (;;) {
     KeyEvent event;
@@ -106,7 +112,7 @@ std::string EditLine(const std::source_location& where) {
     }
     if (event.is_break) {
       leave();
-      BreakProgram();
+      BreakProgram(where);
     }
     switch (editor.Apply(event.key)) {
       case LineEditor::Outcome::kEditing:
@@ -120,11 +126,11 @@ std::string EditLine(const std::source_location& where) {
         break;
       case LineEditor::Outcome::kEntered:
         leave();
-        LineEnd();
+        LineEnd(where);
         return editor.line();
       case LineEditor::Outcome::kBreak:
         leave();
-        BreakProgram();
+        BreakProgram(where);
     }
     screens.cursor_insert = editor.insert_mode();
   }
@@ -134,17 +140,17 @@ std::string EditLine(const std::source_location& where) {
 void PromptedInput(std::string_view prompt, bool question_mark, const std::source_location& where,
                    const std::function<Verdict(const std::string&)>& convert) {
   for (;;) {
-    WriteCharacters(prompt);
-    if (question_mark) WriteCharacters("? ");
+    WriteCharacters(prompt, where);
+    if (question_mark) WriteCharacters("? ", where);
     const Verdict verdict = convert(EditLine(where));
     if (verdict.kind == Verdict::Kind::kAccepted) return;
     if (verdict.error != ErrorNumber::kNone) {
-      LineEnd();
-      WriteCharacters(ErrorMessageText(verdict.error));
+      LineEnd(where);
+      WriteCharacters(ErrorMessageText(verdict.error), where);
     }
-    LineEnd();
-    WriteCharacters("Redo from start");
-    LineEnd();
+    LineEnd(where);
+    WriteCharacters("Redo from start", where);
+    LineEnd(where);
   }
 }
 
@@ -199,15 +205,15 @@ void SetTextWidth(int columns, std::source_location where) {
   RestoreFunctionKeyLine();
 }
 
-void PrintLine(std::string_view text) {
+void PrintLine(std::string_view text, std::source_location where) {
   TextScreen& screen = Text();
   // A text that does not fit behind what the row already holds starts on a row of its own.
   if (screen.column() != 1) {
     int room = screen.width() - (screen.column() - 1);
-    if (room < 0 || text.size() > static_cast<std::size_t>(room)) LineEnd();
+    if (room < 0 || text.size() > static_cast<std::size_t>(room)) LineEnd(where);
   }
-  WriteCharacters(text);
-  LineEnd();
+  WriteCharacters(text, where);
+  LineEnd(where);
 }
 
 std::int16_t InputInteger(std::string_view prompt, bool question_mark, std::source_location where) {
@@ -242,23 +248,23 @@ std::string InputText(std::string_view prompt, bool question_mark, std::source_l
   return value;
 }
 
-void WriteConsoleText(std::string_view bytes) {
+void WriteConsoleText(std::string_view bytes, std::source_location where) {
   for (;;) {
     std::size_t line_end = bytes.find('\r');
-    WriteCharacters(bytes.substr(0, line_end));
+    WriteCharacters(bytes.substr(0, line_end), where);
     if (line_end == std::string_view::npos) return;
-    LineEnd();
+    LineEnd(where);
     bytes.remove_prefix(line_end + 1);
   }
 }
 
-void ConsoleLineEnd() { LineEnd(); }
+void ConsoleLineEnd(std::source_location where) { LineEnd(where); }
 
 void Bell() { CurrentHost().Bell(); }
 
-void BreakProgram() {
+void BreakProgram(std::source_location where) {
   DiscardKeys();
-  WriteConsoleText("*Break*");
+  WriteConsoleText("*Break*", where);
   throw ProgramEnd{ProgramEnd::Reason::kBreak};
 }
 

@@ -17,8 +17,10 @@ void SetTextCursor(int row, int column,
                    std::source_location where = std::source_location::current());
 void SetTextWidth(int columns, std::source_location where = std::source_location::current());
 
-// Writes the text at the cursor, then ends the line.
-void PrintLine(std::string_view text);
+// Writes the text at the cursor, then ends the line. Console text that a host without a screen
+// cannot write out (standard output gone) is error 57 here and in every call below that shows
+// text.
+void PrintLine(std::string_view text, std::source_location where = std::source_location::current());
 
 // Shows the prompt (with "? " after it when question_mark is set), edits one line and returns
 // the accepted value; a refused line is asked for again.
@@ -32,14 +34,15 @@ std::string InputText(std::string_view prompt, bool question_mark,
                       std::source_location where = std::source_location::current());
 
 // Console text without a line end; byte 13 ends a line (the SCRN: device writes this way).
-void WriteConsoleText(std::string_view bytes);
+void WriteConsoleText(std::string_view bytes,
+                      std::source_location where = std::source_location::current());
 // Ends the line at the cursor, as a PrintLine does after its text.
-void ConsoleLineEnd();
+void ConsoleLineEnd(std::source_location where = std::source_location::current());
 
 void Bell();
 
 // Ctrl+C or Ctrl+Break: discards the waiting keys, writes "*Break*" at the cursor and ends the
 // program with the break message pending.
-[[noreturn]] void BreakProgram();
+[[noreturn]] void BreakProgram(std::source_location where = std::source_location::current());
 
 }  // namespace tabrxed

@@ -49,13 +49,13 @@ std::string KeyPoll(std::source_location where) {
   if (buffer.empty()) Pump(0, where);
   if (buffer.empty()) return {};
   KeyEvent event = Take();
-  if (event.is_break) BreakProgram();
+  if (event.is_break) BreakProgram(where);
   return event.key;
 }
 
 std::string WaitKey(std::source_location where) {
   KeyEvent event = NextKeyEvent(where);
-  if (event.is_break) BreakProgram();
+  if (event.is_break) BreakProgram(where);
   return event.key;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "services/byte_io.h"
 #include "services/console.h"
 #include "services/error_stop.h"
 #include "services/key_buffer.h"
@@ -19,11 +20,28 @@ namespace {
 // What the user must still be able to read once the screen has been given back.
 std::string last_words;
 
+// Standard output, or standard error when standard output takes the bytes no more.
+void WriteToStandardOutput(const std::string& bytes) {
+  ByteTransfer sent = WriteAllBytes(STDOUT_FILENO, bytes);
+  if (sent.count < bytes.size())
+    (void)WriteAllBytes(STDERR_FILENO, std::string_view(bytes).substr(sent.count));
+}
+
+// The report line on the console; when the console can no longer be written (standard output
+// gone), on standard error instead, so that the failure is still told.
+void ShowReportLine(const std::string& line) {
+  try {
+    ConsoleLineEnd();
+    WriteConsoleText(line);
+    ConsoleLineEnd();
+  } catch (const RunTimeError&) {
+    (void)WriteAllBytes(STDERR_FILENO, "\r\n" + line + "\r\n");
+  }
+}
+
 void WriteReport(const RunTimeError& error) {
   std::string line = ReportLine(error);
-  ConsoleLineEnd();
-  WriteConsoleText(line);
-  ConsoleLineEnd();
+  ShowReportLine(line);
   last_words += "\r\n" + line + "\r\n";
 }
 
@@ -34,15 +52,6 @@ bool AwaitFreshKey() {
   std::this_thread::sleep_for(std::chrono::milliseconds(250));
   DiscardKeys();
   return NextKeyEvent().is_break;
-}
-
-void WriteToStandardOutput(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
 }
 
 }  // namespace
@@ -106,11 +115,13 @@ void RunMenuChoice(const std::function<void()>& choice, const std::function<void
   try {
     choice();
   } catch (const RunTimeError& error) {
-    AbandonAllChannels();
-    std::string line = ReportLine(error);
-    ConsoleLineEnd();
-    WriteConsoleText(line);
-    ConsoleLineEnd();
+    // The choice's channels go; a failure to send what a device still held goes with them, so
+    // that the choice's own error is the one reported.
+    try {
+      AbandonAllChannels();
+    } catch (const RunTimeError&) {
+    }
+    ShowReportLine(ReportLine(error));
     ConsoleLineEnd();
     WriteConsoleText("Hit any key to return to menu");
     if (AwaitFreshKey()) BreakProgram();

@@ -113,7 +113,8 @@ void WriteOut(Channel& channel, const std::source_location& where) {
 
 void Put(Channel& channel, std::string_view bytes, const std::source_location& where) {
   if (channel.device) {
-    if (ErrorNumber error = SendToDevice(channel.device->kind, channel.fd, bytes); error != kNone)
+    if (ErrorNumber error = SendToDevice(channel.device->kind, channel.fd, bytes, where);
+        error != kNone)
       Fail(error, where);
     return;
   }

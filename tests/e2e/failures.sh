@@ -32,6 +32,11 @@ run save_read_only '5\nLOCKED.DAT\n' 75 "Path/File access error" 1020
 cmp -s LOCKED.DAT LOCKED.ORIG || fail "a refused save changed the read-only file"
 run empty_name '5\n\n' 52 "Bad file name or number" 1020
 run bad_name '5\nMYLEVELS1.DAT\n' 64 "Bad file name" 1020
+# A printer port without its device node (only where the machine has none: no test opens a
+# real printer).
+if [ ! -e /dev/lp0 ]; then
+  run no_printer '5\nLPT1:\n' 68 "Device unavailable" 1020
+fi
 
 # The input ends while an export asks for the start-up message: the file it would replace keeps
 # its old bytes and no temporary file stays behind.

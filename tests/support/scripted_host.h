@@ -1,11 +1,12 @@
 // A host for in-process tests: serves scripted events, records what the program shows.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cerrno>
 #include <deque>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "host/host.h"
 
@@ -26,15 +27,20 @@ class ScriptedHost : public Host {
   // Delivers the next scripted event; once they are used up, the end of input.
   HostEvent WaitEvent(int timeout_ms) override;
   void Bell() override { ++bells; }
-  void WriteConsole(std::string_view bytes) override { console.append(bytes); }
+  // With console_fails set, fails as the stream host does once standard output is gone.
+  void WriteConsole(std::string_view bytes) override {
+    if (console_fails) throw ConsoleOutputFailure{EPIPE};
+    console.append(bytes);
+  }
   bool ShowsScreen() const override { return shows_screen; }
   void Restore() override { ++restores; }
 
   bool shows_screen = true;
+  bool console_fails = false;
   int bells = 0;
   int restores = 0;
   int presents = 0;
-  int waits = 0;  // calls that asked to wait (timeout other than 0)
+  int waits = 0;        // calls that asked to wait (timeout other than 0)
   std::string console;  // bytes given to WriteConsole
   DisplayView last_view;
 

@@ -6,6 +6,18 @@
 #include <cerrno>
 
 namespace tabrxed {
+namespace {
+
+// The length of the key at the front of bytes, or 0 while it is not all there: an extended key
+// is NUL and the byte after it, however the bytes arrive, so its length is known only once its
+// first byte is.
+std::size_t WholeKeyLength(const std::string& bytes) {
+  if (bytes.empty()) return 0;
+  if (bytes[0] != '\0') return 1;
+  return bytes.size() >= 2 ? 2 : 0;
+}
+
+}  // namespace
 
 StreamHost::StreamHost(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {}
 
@@ -32,19 +44,17 @@ bool StreamHost::FillBuffer(int timeout_ms) {
 
 HostEvent StreamHost::WaitEvent(int timeout_ms) {
   for (;;) {
-    // An extended key is NUL and the byte after it; wait for that byte if it is still to come.
-    std::size_t needed = !pending_.empty() && pending_[0] == '\0' ? 2 : 1;
-    while (pending_.size() < needed && FillBuffer(timeout_ms)) {
+    std::size_t length;
+    while ((length = WholeKeyLength(pending_)) == 0 && FillBuffer(timeout_ms)) {
     }
-    if (pending_.size() < needed) {
+    if (length == 0) {
       if (!at_end_) return {};
-      if (pending_.empty()) return {HostEvent::Kind::kEndOfInput, {}};
       pending_.clear();  // a NUL as the last byte names no key
       return {HostEvent::Kind::kEndOfInput, {}};
     }
-    std::string key = pending_.substr(0, needed);
-    pending_.erase(0, needed);
-    if (needed == 1) {
+    std::string key = pending_.substr(0, length);
+    pending_.erase(0, length);
+    if (length == 1) {
       // CR, LF and CR LF each end a line once.
       bool after_cr = last_was_cr_;
       last_was_cr_ = key[0] == '\r';
@@ -60,12 +70,22 @@ HostEvent StreamHost::WaitEvent(int timeout_ms) {
 }
 
 void StreamHost::WriteConsole(std::string_view bytes) {
-  while (!bytes.empty()) {
+  while (!bytes.empty() && output_failure_ == 0) {
     ssize_t n = ::write(output_fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      // again
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Standard output shared with a program that made it non-blocking: wait until it takes more.
+      pollfd fd{output_fd_, POLLOUT, 0};
+      while (::poll(&fd, 1, -1) < 0 && errno == EINTR) {
+      }
+    } else {
+      output_failure_ = n < 0 ? errno : EIO;
+    }
   }
+  if (output_failure_ != 0) throw ConsoleOutputFailure{output_failure_};
 }
 
 }  // namespace tabrxed

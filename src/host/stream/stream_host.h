@@ -1,5 +1,7 @@
 // The host for scripts: keys are the bytes of standard input, console text goes to standard
-// output as bytes, and nothing is shown.
+// output as bytes, and nothing is shown. Output that cannot be written (the reader has gone, the
+// disk is full) is thrown as a ConsoleOutputFailure; SIGPIPE must be ignored for a reader that
+// has gone to show as one.
 #pragma once
 
 #include <string>
@@ -14,6 +16,8 @@ class StreamHost : public Host {
   void Present(const DisplayView&) override {}
   HostEvent WaitEvent(int timeout_ms) override;
   void Bell() override {}
+  // Writes all of bytes or throws ConsoleOutputFailure. Once a write has failed, every later one
+  // fails at once, so the output never goes on after a gap.
   void WriteConsole(std::string_view bytes) override;
   bool ShowsScreen() const override { return false; }
   void Restore() override {}
@@ -26,6 +30,7 @@ class StreamHost : public Host {
   std::string pending_;  // bytes read but not yet delivered
   bool at_end_ = false;
   bool last_was_cr_ = false;
+  int output_failure_ = 0;  // the errno of the write that failed
 };
 
 }  // namespace tabrxed

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -107,10 +109,35 @@ TEST_F(ChannelDevicesTest, ADeviceOpensOnlyInItsDirections) {
   for (Case c : {Case{"PIPE:", kChannelOutput, 68}, Case{"PIPE:", kChannelInput, 68},
                  Case{"KYBD:", kChannelOutput, 54}, Case{"SCRN:", kChannelInput, 54},
                  Case{"CONS:", kChannelInput, 54}, Case{"LPT1:", kChannelInput, 54},
-                 Case{"LPT3:", kChannelOutput, 24},               // no printer behind it
-                 Case{"COM1:9600,N,8,1", kChannelOutput, 68}}) {  // no port behind it
+                 Case{"LPT3:", kChannelOutput, 68},               // no such device node
+                 Case{"COM1:9600,N,8,1", kChannelOutput, 68}}) {  // no such device node
     EXPECT_EQ(ErrorOf([&] { OpenChannel(c.name, 1, c.mode); }), c.error) << c.name;
   }
+}
+
+// A printer port is unavailable when its device node is missing, its folder included, and
+// times out when something is there that does not answer (here a socket, which no one can
+// open as a file).
+TEST_F(ChannelDevicesTest, AMissingPrinterIsUnavailableAndASilentOneTimesOut) {
+  WriteBytes(folder_ + "/NOTADIR", "");
+  const std::string socket_path = folder_ + "/SILENT";
+  int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  struct Case {
+    std::string path;
+    int error;
+  };
+  for (const Case& c : {Case{folder_ + "/NOPRINTER", 68}, Case{folder_ + "/NODIR/LP0", 68},
+                        Case{folder_ + "/NOTADIR/LP0", 68}, Case{socket_path, 24}}) {
+    HostDevicePaths().printers[0] = c.path;
+    EXPECT_EQ(ErrorOf([] { OpenChannel("LPT1:", 1, kChannelOutput); }), c.error) << c.path;
+  }
+  ::close(listener);
 }
 
 TEST_F(ChannelDevicesTest, TheConsoleGetsTheBytesAtOnce) {

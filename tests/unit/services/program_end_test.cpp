@@ -1,12 +1,20 @@
 #include "services/program_end.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <functional>
+#include <regex>
 #include <string>
 
 #include "services/error_stop.h"
 #include "services/screen_state.h"
 #include "services/session.h"
+#include "services/text_channel.h"
+#include "support/channel_fixture.h"
 #include "support/run_time_errors.h"
 #include "support/scripted_host.h"
 
@@ -97,6 +105,80 @@ TEST_F(ProgramEndTest, FailedMenuChoiceAtTheKeyboardGivesTheWorkBack) {
   EXPECT_EQ(Row(2).substr(0, 32), "File not found in module TABRXED");
   EXPECT_EQ(Row(3), "");
   EXPECT_EQ(Row(4), "Hit any key to return to menu");
+}
+
+// What the body writes to standard error.
+std::string StandardErrorOf(const std::function<void()>& body) {
+  char name[] = "/tmp/tabrxed-stderr-XXXXXX";
+  int file = ::mkstemp(name);
+  EXPECT_GE(file, 0);
+  ::unlink(name);
+  std::fflush(stderr);
+  int saved = ::dup(STDERR_FILENO);
+  ::dup2(file, STDERR_FILENO);
+  body();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  std::string bytes;
+  char chunk[512];
+  ::lseek(file, 0, SEEK_SET);
+  for (ssize_t n; (n = ::read(file, chunk, sizeof chunk)) > 0;)
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  ::close(file);
+  return bytes;
+}
+
+// Standard output gone, with the keyboard a terminal: the failed choice's report goes to
+// standard error, and the console's own failure then stops the program with 57, also told
+// there.
+TEST_F(ProgramEndTest, AReportThatTheConsoleCannotTakeGoesToStandardError) {
+  SetRedirection(false, true);
+  host.shows_screen = false;
+  host.console_fails = true;
+  host.Type(" ");
+  int status = -1;
+  std::string errors = StandardErrorOf([&] {
+    status =
+        RunProgram([] { RunMenuChoice([] { RaiseError(ErrorNumber::kFileNotFound); }, [] {}); });
+  });
+  EXPECT_EQ(status, 57);
+  const std::regex expected(
+      "\r\nFile not found in module TABRXED  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n"
+      "\r\nDevice I/O error in module TABRXED  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n");
+  EXPECT_TRUE(std::regex_match(errors, expected)) << errors;
+  EXPECT_EQ(host.console, "");
+}
+
+class MenuRecoveryTest : public testing::ChannelTest {};
+
+// The choice fails with a FIFO open whose reader then goes: abandoning the channel sends its
+// buffered bytes and fails too. The first error is the one reported, the channel is gone and
+// the menu comes back.
+TEST_F(MenuRecoveryTest, AFailureWhileTheChannelsAreAbandonedKeepsTheFirstReport) {
+  ASSERT_EQ(::mkfifo("PIPE.FIF", 0600), 0);
+  int reader = ::open("PIPE.FIF", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  host.Pause();
+  host.Type(" ");
+  bool restored = false;
+  RunMenuChoice(
+      [&] {
+        OpenChannel("PIPE.FIF", 1, kChannelOutput);
+        WriteText(1, "buffered");
+        ::close(reader);
+        RaiseError(ErrorNumber::kFileNotFound);
+      },
+      [&] { restored = true; });
+  EXPECT_TRUE(restored);
+  EXPECT_EQ(host.pending(), 0u);
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(Row(2).substr(0, 45), "File not found in module TABRXED  at address ");
+  EXPECT_EQ(Row(3), "");
+  EXPECT_EQ(Row(4), "Hit any key to return to menu");
+  EXPECT_EQ(Row(5), "");
+  EXPECT_EQ(testing::ErrorOf([] { WriteText(1, "x"); }), 52) << "the channel is closed";
+  EXPECT_EQ(testing::ErrorOf([] { RunClosingActions(); }), 0) << "nothing is left to fail";
 }
 
 TEST_F(ProgramEndTest, FailedMenuChoiceInAScriptStillStops) {
