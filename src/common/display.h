@@ -8,6 +8,8 @@
 namespace tabrxed {
 
 inline constexpr int kTextRows = 25;
+// Rows 1 to 24 scroll as the text window; row 25 below them never does.
+inline constexpr int kTextWindowRows = 24;
 inline constexpr int kMaxTextColumns = 80;
 inline constexpr int kCanvasWidth = 320;
 inline constexpr int kCanvasHeight = 200;
@@ -20,10 +22,12 @@ struct TextCell {
   bool operator==(const TextCell&) const = default;
 };
 
-enum class ScreenKind { kText, kGraphics };
+// The screen shown: the text screen, or the 320x200 graphics screen with its 40x25 text grid.
+// The values are the modes' numbers.
+enum class ScreenMode { kText = 0, kGraphics = 7 };
 
 struct DisplayView {
-  ScreenKind screen = ScreenKind::kText;
+  ScreenMode screen = ScreenMode::kText;
   int text_width = 80;  // columns in use on the text screen (80 or 40)
   // kTextRows * kMaxTextColumns cells, row-major; cells[0] is row 1, column 1.
   const TextCell* cells = nullptr;

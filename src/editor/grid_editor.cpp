@@ -4,14 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/pc_keys.h"
 #include "services/console.h"
 #include "services/graphics_screen.h"
 #include "services/key_buffer.h"
 
 namespace tabrxed {
 namespace {
-
-constexpr int kGraphicsMode = 7;
 
 constexpr int kBlack = 0;
 constexpr int kBrickColour = 1;  // blue
@@ -28,11 +27,10 @@ constexpr std::array<std::string_view, 6> kHelpLines{
     "Press 3 to put a solid brick",    "Press X to finish editing",
 };
 
-// Extended keys: NUL and the scan code.
-const std::string kLeftArrow("\0K", 2);   // 75
-const std::string kRightArrow("\0M", 2);  // 77
-const std::string kDownArrow("\0P", 2);   // 80
-const std::string kUpArrow("\0H", 2);     // 72
+const std::string kLeftArrow = ExtendedKey(scan::kLeft);
+const std::string kRightArrow = ExtendedKey(scan::kRight);
+const std::string kDownArrow = ExtendedKey(scan::kDown);
+const std::string kUpArrow = ExtendedKey(scan::kUp);
 
 struct Cursor {
   int column = 1;
@@ -73,7 +71,7 @@ void ApplyKey(const std::string& key, LevelSet& levels, int level, Cursor& curso
 }  // namespace
 
 void GridEditor(LevelSet& levels, int current_level) {
-  SetScreenMode(kGraphicsMode);
+  SetScreenMode(ScreenMode::kGraphics);
   ClearScreen();
   SetTextCursor(kHelpRow, 1);
   for (std::string_view line : kHelpLines) PrintLine(line);

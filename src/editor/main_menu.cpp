@@ -71,7 +71,7 @@ void RunChoice(LevelSet& levels, int choice) {
 
 void MainMenu(LevelSet& levels) {
   for (;;) {
-    SetScreenMode(0);
+    SetScreenMode(ScreenMode::kText);
     SetTextWidth(80);
     ClearScreen();
     for (std::string_view line : kMenuLines) PrintLine(line);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kCellSize = 8;
 // Text rows 1 to 24 scroll; row 25 keeps its pixels.
-constexpr int kWindowPixelRows = 24 * kCellSize;
+constexpr int kWindowPixelRows = kTextWindowRows * kCellSize;
 
 bool OnCanvas(int x, int y) { return x >= 0 && x < kCanvasWidth && y >= 0 && y < kCanvasHeight; }
 

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <utility>
 
+#include "common/ascii.h"
 #include "services/byte_io.h"
 #include "services/console.h"
 
@@ -52,13 +53,11 @@ constexpr std::array<std::pair<unsigned, speed_t>, 17> kSpeeds{{
     {115200, B115200},
 }};
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string UpperTrimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   std::string result(text);
-  for (char& c : result) c = Upper(c);
+  for (char& c : result) c = AsciiUpper(c);
   return result;
 }
 

@@ -164,12 +164,13 @@ Verdict ConvertInteger(const std::string& line, std::int16_t* value) {
 
 }  // namespace
 
-void SetScreenMode(int mode, std::source_location where) {
-  if (mode != 0 && mode != 7) RaiseError(ErrorNumber::kIllegalFunctionCall, where);
+void SetScreenMode(ScreenMode mode, std::source_location where) {
+  if (mode != ScreenMode::kText && mode != ScreenMode::kGraphics)
+    RaiseError(ErrorNumber::kIllegalFunctionCall, where);
   ScreenState& screens = Screens();
   if (mode == screens.mode) return;
   screens.mode = mode;
-  if (mode == 7) {
+  if (mode == ScreenMode::kGraphics) {
     screens.canvas.Clear(kGraphicsBackground);
     screens.text.AttachCanvas(&screens.canvas, kGraphicsTextColour, kGraphicsBackground);
     screens.text.Reset(kGraphicsTextWidth, kGraphicsBackground << 4 | kGraphicsTextColour);
@@ -183,7 +184,7 @@ void SetScreenMode(int mode, std::source_location where) {
 void ClearScreen() {
   ScreenState& screens = Screens();
   screens.text.Clear();
-  if (screens.mode == 7) screens.canvas.Clear(kGraphicsBackground);
+  if (screens.mode == ScreenMode::kGraphics) screens.canvas.Clear(kGraphicsBackground);
   RestoreFunctionKeyLine();
 }
 
@@ -197,8 +198,9 @@ void SetTextCursor(int row, int column, std::source_location where) {
 void SetTextWidth(int columns, std::source_location where) {
   ScreenState& screens = Screens();
   // The graphics screen has room for 40 columns of 8-pixel cells only.
-  bool shown = screens.mode == 7 ? columns == kGraphicsTextWidth
-                                 : columns == kGraphicsTextWidth || columns == kMaxTextColumns;
+  bool shown = screens.mode == ScreenMode::kGraphics
+                   ? columns == kGraphicsTextWidth
+                   : columns == kGraphicsTextWidth || columns == kMaxTextColumns;
   if (!shown) RaiseError(ErrorNumber::kIllegalFunctionCall, where);
   if (columns == screens.text.width()) return;
   screens.text.Reset(columns, screens.text.attr());

@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/display.h"
+
 namespace tabrxed {
 
-// 0 the text screen, 7 the 320x200 graphics screen; anything else is error 5.
-void SetScreenMode(int mode, std::source_location where = std::source_location::current());
+// The text screen or the graphics screen; any other value is error 5.
+void SetScreenMode(ScreenMode mode, std::source_location where = std::source_location::current());
 void ClearScreen();
 void SetTextCursor(int row, int column,
                    std::source_location where = std::source_location::current());

@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "common/ascii.h"
+
 namespace tabrxed {
 namespace {
 
@@ -102,8 +104,7 @@ std::vector<std::string> CurrentFolders() {
     if (end > start) {
       // The host's own names are UTF-8: only their ASCII letters are raised.
       std::string folder = path.substr(start, end - start);
-      for (char& c : folder)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      for (char& c : folder) c = AsciiUpper(c);
       folders.push_back(std::move(folder));
     }
     start = end + 1;
@@ -131,7 +132,7 @@ std::string CompleteForm(const FileName& name) {
 }  // namespace
 
 char UpperCaseByte(char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  if (c >= 'a' && c <= 'z') return AsciiUpper(c);
   for (auto [lower, capital] : kAccentedCapitals)
     if (static_cast<unsigned char>(c) == lower) return static_cast<char>(capital);
   return c;

@@ -14,7 +14,7 @@ DrawObserver observer;
 
 // Rectangles are drawn only on the graphics screen, and only in one of its 16 colours.
 std::uint8_t CheckedColour(int colour, const std::source_location& where) {
-  if (Screens().mode != 7 || colour < 0 || colour > 15)
+  if (Screens().mode != ScreenMode::kGraphics || colour < 0 || colour > 15)
     RaiseError(ErrorNumber::kIllegalFunctionCall, where);
   return static_cast<std::uint8_t>(colour);
 }

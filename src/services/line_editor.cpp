@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/pc_keys.h"
+
 namespace tabrxed {
 namespace {
-
-constexpr int kWindowRows = 24;
 
 enum class Action {
   kCharacter,
@@ -31,48 +31,48 @@ enum class Action {
 // A key of one byte: the control codes that edit, and the bytes that are entered.
 Action ActionOfByte(std::uint8_t byte) {
   switch (byte) {
-    case 2:
+    case Ctrl('B'):
       return Action::kWordLeft;
-    case 3:
+    case Ctrl('C'):
       return Action::kBreak;
-    case 5:
+    case Ctrl('E'):
       return Action::kDeleteToEnd;
-    case 6:
+    case Ctrl('F'):
       return Action::kWordRight;
-    case 8:
+    case kBackspaceByte:
       return Action::kBackspace;
-    case 9:
+    case kTabByte:
       return Action::kTab;
-    case 10:
+    case Ctrl('J'):
       return Action::kNothing;
-    case 11:
+    case Ctrl('K'):
       return Action::kHome;
-    case 13:
+    case kEnterByte:
       return Action::kEnter;
-    case 14:
+    case Ctrl('N'):
       return Action::kEnd;
-    case 18:
+    case Ctrl('R'):
       return Action::kToggleInsert;
-    case 20:
+    case Ctrl('T'):
       return Action::kFunctionKeyLine;
-    case 21:
-    case 27:  // the Esc key itself
+    case Ctrl('U'):
+    case kEscapeByte:
       return Action::kErase;
-    case 28:
+    case Ctrl('\\'):
       return Action::kRight;
-    case 29:
+    case Ctrl(']'):
       return Action::kLeft;
-    case 1:
-    case 4:
-    case 15:
-    case 16:
-    case 17:
-    case 19:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
+    case Ctrl('A'):
+    case Ctrl('D'):
+    case Ctrl('O'):
+    case Ctrl('P'):
+    case Ctrl('Q'):
+    case Ctrl('S'):
+    case Ctrl('V'):
+    case Ctrl('W'):
+    case Ctrl('X'):
+    case Ctrl('Y'):
+    case Ctrl('Z'):
       return Action::kCharacter;
     default:
       return byte >= 32 ? Action::kCharacter : Action::kBell;
@@ -82,31 +82,31 @@ Action ActionOfByte(std::uint8_t byte) {
 // An extended key, by its scan code.
 Action ActionOfScanCode(std::uint8_t code) {
   switch (code) {
-    case 71:
+    case scan::kHome:
       return Action::kHome;
-    case 75:
+    case scan::kLeft:
       return Action::kLeft;
-    case 77:
+    case scan::kRight:
       return Action::kRight;
-    case 79:
+    case scan::kEnd:
       return Action::kEnd;
-    case 82:
+    case scan::kInsert:
       return Action::kToggleInsert;
-    case 83:
+    case scan::kDelete:
       return Action::kDelete;
-    case 115:
+    case scan::kCtrlLeft:
       return Action::kWordLeft;
-    case 116:
+    case scan::kCtrlRight:
       return Action::kWordRight;
-    case 117:
+    case scan::kCtrlEnd:
       return Action::kDeleteToEnd;
-    case 133:  // F11
-    case 134:  // F12
+    case scan::kF11:
+    case scan::kF12:
       return Action::kNothing;
     default:
       // F1 to F10 do nothing; every other extended key (Up, Down, PgUp, shifted and Alt keys)
       // rings the bell.
-      return code >= 59 && code <= 68 ? Action::kNothing : Action::kBell;
+      return code >= scan::kF1 && code <= scan::kF10 ? Action::kNothing : Action::kBell;
   }
 }
 
@@ -170,9 +170,9 @@ void LineEditor::KeepInWindow() {
   const long offset = start_column_ - 1 + static_cast<long>(line_.size());
   long last_segment = offset / width;
   if (offset > 0 && offset % width == 0) --last_segment;
-  while (last_segment >= 1 && RowOfSegment(last_segment) > kWindowRows) {
+  while (last_segment >= 1 && RowOfSegment(last_segment) > kTextWindowRows) {
     screen_.ScrollWindow();
-    if (start_row_ <= kWindowRows) --start_row_;
+    if (start_row_ <= kTextWindowRows) --start_row_;
     --continuation_row_;
   }
 }

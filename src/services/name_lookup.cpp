@@ -21,24 +21,15 @@ std::optional<std::string> UpperCodePageForm(std::string_view host) {
   std::string result;
   std::size_t i = 0;
   while (i < host.size()) {
-    unsigned char lead = static_cast<unsigned char>(host[i]);
-    if (lead < 0x80) {
-      result += UpperCaseByte(static_cast<char>(lead));
-      ++i;
+    const std::optional<char32_t> c = DecodeUtf8(host, &i);
+    if (!c) return std::nullopt;
+    if (*c < 0x80) {
+      result += UpperCaseByte(static_cast<char>(*c));
       continue;
     }
-    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || i + static_cast<std::size_t>(length) > host.size()) return std::nullopt;
-    char32_t c = lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length; ++k) {
-      unsigned char next = static_cast<unsigned char>(host[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (next & 0x3F);
-    }
-    std::optional<std::uint8_t> byte = UnicodeToCp437(c);
+    std::optional<std::uint8_t> byte = UnicodeToCp437(*c);
     if (!byte || *byte < 0x80) return std::nullopt;
     result += UpperCaseByte(static_cast<char>(*byte));
-    i += static_cast<std::size_t>(length);
   }
   return result;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/ascii.h"
+
 namespace tabrxed {
 namespace {
 
@@ -15,7 +17,6 @@ bool IsOuterBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 // Inside a decimal number a carriage return is skipped as well.
 bool IsInnerBlank(char c) { return IsOuterBlank(c) || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsTypeMark(char c) { return c == '%' || c == '&' || c == '!' || c == '#'; }
 
 std::size_t SkipOuterBlanks(std::string_view text, std::size_t pos) {
@@ -30,7 +31,7 @@ std::size_t SkipInnerBlanks(std::string_view text, std::size_t pos) {
 
 int DigitIn(char c, int base) {
   int value = -1;
-  c = Upper(c);
+  c = AsciiUpper(c);
   if (IsDigit(c)) value = c - '0';
   if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
   return value < base ? value : -1;
@@ -40,10 +41,10 @@ int DigitIn(char c, int base) {
 NumberReading ReadBasedNumber(std::string_view text, std::size_t pos) {
   ++pos;  // the "&"
   int base = 8;
-  if (pos < text.size() && Upper(text[pos]) == 'H') {
+  if (pos < text.size() && AsciiUpper(text[pos]) == 'H') {
     base = 16;
     ++pos;
-  } else if (pos < text.size() && Upper(text[pos]) == 'O') {
+  } else if (pos < text.size() && AsciiUpper(text[pos]) == 'O') {
     ++pos;
   }
   std::uint32_t value = 0;
@@ -158,7 +159,7 @@ NumberReading ReadDecimalNumber(std::string_view text, std::size_t start) {
   }
 
   bool has_exponent = false;
-  if (next < n && (Upper(text[next]) == 'E' || Upper(text[next]) == 'D')) {
+  if (next < n && (AsciiUpper(text[next]) == 'E' || AsciiUpper(text[next]) == 'D')) {
     has_exponent = true;
     consume();
     bool exponent_negative = false;

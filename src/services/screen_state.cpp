@@ -12,7 +12,7 @@ ScreenState state;
 ScreenState& Screens() { return state; }
 
 void ResetScreens() {
-  state.mode = 0;
+  state.mode = ScreenMode::kText;
   state.text.DetachCanvas();
   state.text.Reset(80, 0x07);
   state.canvas.Clear();
@@ -23,7 +23,7 @@ void ResetScreens() {
 
 DisplayView CurrentView() {
   DisplayView view;
-  view.screen = state.mode == 7 ? ScreenKind::kGraphics : ScreenKind::kText;
+  view.screen = state.mode;
   view.text_width = state.text.width();
   view.cells = state.text.Cells();
   view.cursor_row = state.text.row();

@@ -9,7 +9,7 @@
 namespace tabrxed {
 
 struct ScreenState {
-  int mode = 0;  // 0 text screen, 7 graphics screen
+  ScreenMode mode = ScreenMode::kText;
   TextScreen text;
   Canvas canvas;
   bool cursor_visible = false;

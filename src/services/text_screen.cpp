@@ -5,9 +5,6 @@
 namespace tabrxed {
 namespace {
 
-// The last row of the scrolling window; row 25 below it never scrolls.
-constexpr int kWindowRows = 24;
-
 bool InGrid(int row, int column, int width) {
   return row >= 1 && row <= kTextRows && column >= 1 && column <= width;
 }
@@ -43,9 +40,9 @@ void TextScreen::PutCharacter(std::uint8_t ch) {
 
 void TextScreen::LineEnd() {
   column_ = 1;
-  if (row_ >= kWindowRows) {
+  if (row_ >= kTextWindowRows) {
     ScrollWindow();
-    row_ = kWindowRows;
+    row_ = kTextWindowRows;
   } else {
     ++row_;
   }
@@ -58,7 +55,7 @@ void TextScreen::SetCell(int row, int column, std::uint8_t ch) {
 }
 
 void TextScreen::ScrollWindow() {
-  auto window_end = cells_.begin() + kWindowRows * kMaxTextColumns;
+  auto window_end = cells_.begin() + kTextWindowRows * kMaxTextColumns;
   std::copy(cells_.begin() + kMaxTextColumns, window_end, cells_.begin());
   std::fill(window_end - kMaxTextColumns, window_end, TextCell{' ', attr_});
   if (canvas_ != nullptr) canvas_->ScrollTextWindow();

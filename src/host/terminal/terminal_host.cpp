@@ -437,7 +437,7 @@ void TerminalHost::PresentGraphics(const DisplayView& view) {
 void TerminalHost::Present(const DisplayView& view) {
   if (screen_ == nullptr || view.cells == nullptr) return;
   last_view_ = view;
-  if (view.screen == ScreenKind::kGraphics && view.canvas != nullptr) {
+  if (view.screen == ScreenMode::kGraphics && view.canvas != nullptr) {
     PresentGraphics(view);
   } else {
     PresentText(view);

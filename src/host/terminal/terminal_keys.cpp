@@ -11,69 +11,32 @@
 namespace tabrxed {
 namespace {
 
-std::string Extended(int scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
-
 DecodedKey Key(std::string key) { return {DecodedKey::Kind::kKey, std::move(key)}; }
 DecodedKey Ignore() { return {DecodedKey::Kind::kIgnore, {}}; }
 DecodedKey Bell() { return {DecodedKey::Kind::kBell, {}}; }
 
-DecodedKey FromNamed(NamedKey key, int modifiers) {
+DecodedKey FromNamed(PcKey key, int modifiers) {
   std::optional<std::string> s = PcKeyString(key, modifiers);
   return s ? Key(*s) : Ignore();
 }
 
-// Scan codes: plain, Shift, Ctrl, Alt (0 where the PC has none).
-struct ScanCodes {
-  int plain, shift, control, alt;
-};
-
-constexpr std::array<ScanCodes, 23> kScanCodes{{
-    {72, 72, 141, 152},    // Up
-    {80, 80, 145, 160},    // Down
-    {75, 75, 115, 155},    // Left
-    {77, 77, 116, 157},    // Right
-    {71, 71, 119, 151},    // Home
-    {79, 79, 117, 159},    // End
-    {73, 73, 132, 153},    // Page Up
-    {81, 81, 118, 161},    // Page Down
-    {82, 82, 146, 162},    // Insert
-    {83, 83, 147, 163},    // Delete
-    {76, 76, 143, 0},      // keypad centre
-    {59, 84, 94, 104},     // F1
-    {60, 85, 95, 105},     // F2
-    {61, 86, 96, 106},     // F3
-    {62, 87, 97, 107},     // F4
-    {63, 88, 98, 108},     // F5
-    {64, 89, 99, 109},     // F6
-    {65, 90, 100, 110},    // F7
-    {66, 91, 101, 111},    // F8
-    {67, 92, 102, 112},    // F9
-    {68, 93, 103, 113},    // F10
-    {133, 135, 137, 139},  // F11
-    {134, 136, 138, 140},  // F12
-}};
-
-NamedKey FunctionKey(int n) {  // 1 to 12
-  return static_cast<NamedKey>(static_cast<int>(NamedKey::kF1) + n - 1);
-}
-
 // The key behind the number of a "CSI n ~" sequence.
-std::optional<NamedKey> TildeKey(int n) {
+std::optional<PcKey> TildeKey(int n) {
   switch (n) {
     case 1:
     case 7:
-      return NamedKey::kHome;  // Find on DEC keyboards, Home on rxvt
+      return PcKey::kHome;  // Find on DEC keyboards, Home on rxvt
     case 2:
-      return NamedKey::kInsert;
+      return PcKey::kInsert;
     case 3:
-      return NamedKey::kDelete;
+      return PcKey::kDelete;
     case 4:
     case 8:
-      return NamedKey::kEnd;  // Select on DEC keyboards, End on rxvt
+      return PcKey::kEnd;  // Select on DEC keyboards, End on rxvt
     case 5:
-      return NamedKey::kPageUp;
+      return PcKey::kPageUp;
     case 6:
-      return NamedKey::kPageDown;
+      return PcKey::kPageDown;
     case 11:
     case 12:
     case 13:
@@ -95,30 +58,30 @@ std::optional<NamedKey> TildeKey(int n) {
 }
 
 // The key behind the final letter of "CSI 1;m X" or "SS3 X".
-std::optional<NamedKey> LetterKey(char c) {
+std::optional<PcKey> LetterKey(char c) {
   switch (c) {
     case 'A':
-      return NamedKey::kUp;
+      return PcKey::kUp;
     case 'B':
-      return NamedKey::kDown;
+      return PcKey::kDown;
     case 'C':
-      return NamedKey::kRight;
+      return PcKey::kRight;
     case 'D':
-      return NamedKey::kLeft;
+      return PcKey::kLeft;
     case 'H':
-      return NamedKey::kHome;
+      return PcKey::kHome;
     case 'F':
-      return NamedKey::kEnd;
+      return PcKey::kEnd;
     case 'E':
-      return NamedKey::kCentre;
+      return PcKey::kCentre;
     case 'P':
-      return NamedKey::kF1;
+      return PcKey::kF1;
     case 'Q':
-      return NamedKey::kF2;
+      return PcKey::kF2;
     case 'R':
-      return NamedKey::kF3;
+      return PcKey::kF3;
     case 'S':
-      return NamedKey::kF4;
+      return PcKey::kF4;
     default:
       return std::nullopt;
   }
@@ -146,33 +109,23 @@ std::vector<int> Parameters(std::string_view text) {
 
 struct CapabilityBase {
   std::string_view name;
-  NamedKey key;
+  PcKey key;
 };
 
 constexpr std::array<CapabilityBase, 10> kCapabilityBases{{
-    {"kUP", NamedKey::kUp},
-    {"kDN", NamedKey::kDown},
-    {"kLFT", NamedKey::kLeft},
-    {"kRIT", NamedKey::kRight},
-    {"kHOM", NamedKey::kHome},
-    {"kEND", NamedKey::kEnd},
-    {"kPRV", NamedKey::kPageUp},
-    {"kNXT", NamedKey::kPageDown},
-    {"kIC", NamedKey::kInsert},
-    {"kDC", NamedKey::kDelete},
+    {"kUP", PcKey::kUp},
+    {"kDN", PcKey::kDown},
+    {"kLFT", PcKey::kLeft},
+    {"kRIT", PcKey::kRight},
+    {"kHOM", PcKey::kHome},
+    {"kEND", PcKey::kEnd},
+    {"kPRV", PcKey::kPageUp},
+    {"kNXT", PcKey::kPageDown},
+    {"kIC", PcKey::kInsert},
+    {"kDC", PcKey::kDelete},
 }};
 
 }  // namespace
-
-std::optional<std::string> PcKeyString(NamedKey key, int modifiers) {
-  const ScanCodes& codes = kScanCodes[static_cast<std::size_t>(key)];
-  int code = (modifiers & kAlt)       ? codes.alt
-             : (modifiers & kControl) ? codes.control
-             : (modifiers & kShift)   ? codes.shift
-                                      : codes.plain;
-  if (code == 0) return std::nullopt;
-  return Extended(code);
-}
 
 DecodedKey DecodeCursesKey(int code) {
   if (code >= KEY_F(1) && code <= KEY_F(60)) {
@@ -184,54 +137,54 @@ DecodedKey DecodeCursesKey(int code) {
   }
   switch (code) {
     case KEY_UP:
-      return FromNamed(NamedKey::kUp, 0);
+      return FromNamed(PcKey::kUp, 0);
     case KEY_DOWN:
-      return FromNamed(NamedKey::kDown, 0);
+      return FromNamed(PcKey::kDown, 0);
     case KEY_LEFT:
-      return FromNamed(NamedKey::kLeft, 0);
+      return FromNamed(PcKey::kLeft, 0);
     case KEY_RIGHT:
-      return FromNamed(NamedKey::kRight, 0);
+      return FromNamed(PcKey::kRight, 0);
     case KEY_SR:
-      return FromNamed(NamedKey::kUp, kShift);
+      return FromNamed(PcKey::kUp, kShift);
     case KEY_SF:
-      return FromNamed(NamedKey::kDown, kShift);
+      return FromNamed(PcKey::kDown, kShift);
     case KEY_SLEFT:
-      return FromNamed(NamedKey::kLeft, kShift);
+      return FromNamed(PcKey::kLeft, kShift);
     case KEY_SRIGHT:
-      return FromNamed(NamedKey::kRight, kShift);
+      return FromNamed(PcKey::kRight, kShift);
     case KEY_HOME:
     case KEY_FIND:
     case KEY_A1:
     case KEY_SHOME:
-      return FromNamed(NamedKey::kHome, 0);
+      return FromNamed(PcKey::kHome, 0);
     case KEY_END:
     case KEY_SELECT:
     case KEY_C1:
     case KEY_SEND:
-      return FromNamed(NamedKey::kEnd, 0);
+      return FromNamed(PcKey::kEnd, 0);
     case KEY_PPAGE:
     case KEY_A3:
     case KEY_SPREVIOUS:
-      return FromNamed(NamedKey::kPageUp, 0);
+      return FromNamed(PcKey::kPageUp, 0);
     case KEY_NPAGE:
     case KEY_C3:
     case KEY_SNEXT:
-      return FromNamed(NamedKey::kPageDown, 0);
+      return FromNamed(PcKey::kPageDown, 0);
     case KEY_IC:
     case KEY_SIC:
-      return FromNamed(NamedKey::kInsert, 0);
+      return FromNamed(PcKey::kInsert, 0);
     case KEY_DC:
     case KEY_SDC:
-      return FromNamed(NamedKey::kDelete, 0);
+      return FromNamed(PcKey::kDelete, 0);
     case KEY_B2:
     case KEY_BEG:
-      return FromNamed(NamedKey::kCentre, 0);
+      return FromNamed(PcKey::kCentre, 0);
     case KEY_BACKSPACE:
-      return Key("\x08");
+      return Key(ByteKey(kBackspaceByte));
     case KEY_ENTER:
-      return Key("\r");
+      return Key(ByteKey(kEnterByte));
     case KEY_BTAB:
-      return Key(Extended(15));
+      return Key(ExtendedKey(scan::kShiftTab));
     default:
       return Ignore();
   }
@@ -241,7 +194,7 @@ const std::vector<std::string>& KeyCapabilityNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> list;
     for (const CapabilityBase& base : kCapabilityBases) {
-      if (base.key == NamedKey::kUp || base.key == NamedKey::kDown) list.emplace_back(base.name);
+      if (base.key == PcKey::kUp || base.key == PcKey::kDown) list.emplace_back(base.name);
       for (char digit = '2'; digit <= '8'; ++digit) list.push_back(std::string(base.name) + digit);
     }
     return list;
@@ -255,7 +208,7 @@ DecodedKey DecodeKeyCapability(std::string_view name) {
     std::string_view rest = name.substr(base.name.size());
     if (rest.empty()) {
       // kUP and kDN are Shift+Up and Shift+Down; the other bare names are standard keys.
-      if (base.key != NamedKey::kUp && base.key != NamedKey::kDown) continue;
+      if (base.key != PcKey::kUp && base.key != PcKey::kDown) continue;
       return FromNamed(base.key, kShift);
     }
     if (rest.size() != 1 || rest[0] < '2' || rest[0] > '8') continue;
@@ -267,9 +220,9 @@ DecodedKey DecodeKeyCapability(std::string_view name) {
 DecodedKey DecodeTypedCharacter(char32_t c) {
   switch (c) {
     case 0:
-      return Key(Extended(3));  // Ctrl+@, as the PC reports it
+      return Key(ExtendedKey(scan::kCtrlAt));  // Ctrl+@, as the PC reports it
     case 0x7F:
-      return Key("\x08");  // the Backspace key of most terminals
+      return Key(ByteKey(kBackspaceByte));  // the Backspace key of most terminals
     default:
       break;
   }
@@ -295,8 +248,8 @@ DecodedKey DecodeEscapeSequence(std::string_view sequence) {
       if (numbers.empty()) return Ignore();
       modifiers = ModifierBits(numbers.back());
     }
-    if (final_byte == 'M') return Key("\r");  // keypad Enter
-    std::optional<NamedKey> key = LetterKey(final_byte);
+    if (final_byte == 'M') return Key(ByteKey(kEnterByte));  // keypad Enter
+    std::optional<PcKey> key = LetterKey(final_byte);
     return key ? FromNamed(*key, modifiers) : Ignore();
   }
   if (introducer != '[') return Ignore();
@@ -305,16 +258,17 @@ DecodedKey DecodeEscapeSequence(std::string_view sequence) {
   if (body.size() == 2 && body[0] == '[' && body[1] >= 'A' && body[1] <= 'E') {
     return FromNamed(FunctionKey(body[1] - 'A' + 1), 0);
   }
-  if (final_byte == 'Z' && parameters.empty()) return Key(Extended(15));  // Shift+Tab
+  if (final_byte == 'Z' && parameters.empty())
+    return Key(ExtendedKey(scan::kShiftTab));  // Shift+Tab
   std::vector<int> numbers = Parameters(parameters);
   if (numbers.empty() && !parameters.empty()) return Ignore();
   int modifiers = numbers.size() >= 2 ? ModifierBits(numbers[1]) : 0;
   if (final_byte == '~') {
     if (numbers.empty()) return Ignore();
-    std::optional<NamedKey> key = TildeKey(numbers[0]);
+    std::optional<PcKey> key = TildeKey(numbers[0]);
     return key ? FromNamed(*key, modifiers) : Ignore();
   }
-  std::optional<NamedKey> key = LetterKey(final_byte);
+  std::optional<PcKey> key = LetterKey(final_byte);
   return key ? FromNamed(*key, modifiers) : Ignore();
 }
 

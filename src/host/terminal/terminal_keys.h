@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/pc_keys.h"
+
 namespace tabrxed {
 
 // What one key from the terminal becomes.
@@ -22,42 +24,6 @@ struct DecodedKey {
   std::string key;
   bool operator==(const DecodedKey&) const = default;
 };
-
-// Keys that come with modifiers; the PC gives them their own scan codes.
-enum class NamedKey {
-  kUp,
-  kDown,
-  kLeft,
-  kRight,
-  kHome,
-  kEnd,
-  kPageUp,
-  kPageDown,
-  kInsert,
-  kDelete,
-  kCentre,
-  kF1,
-  kF2,
-  kF3,
-  kF4,
-  kF5,
-  kF6,
-  kF7,
-  kF8,
-  kF9,
-  kF10,
-  kF11,
-  kF12,
-};
-
-// Modifier bits as xterm numbers them (its parameter minus one).
-inline constexpr int kShift = 1;
-inline constexpr int kAlt = 2;
-inline constexpr int kControl = 4;
-
-// NUL and the PC scan code of key with the modifiers (Alt before Ctrl before Shift, as the PC
-// keyboard reports them); nothing for a combination the PC has no code for.
-std::optional<std::string> PcKeyString(NamedKey key, int modifiers);
 
 // An ncurses keypad code (KEY_UP, KEY_F(5), KEY_BACKSPACE ...).
 DecodedKey DecodeCursesKey(int code);

@@ -91,7 +91,7 @@ class WindowHost final : public Host {
   std::vector<std::uint8_t> picture_;
   std::vector<std::uint8_t> shown_;  // the picture that the window shows
   bool shown_valid_ = false;
-  ScreenKind shown_screen_ = ScreenKind::kText;
+  ScreenMode shown_screen_ = ScreenMode::kText;
   const SDL_Surface* shown_surface_ = nullptr;
   int shown_width_ = 0;
   int shown_height_ = 0;
@@ -130,7 +130,7 @@ void WindowHost::Present(const DisplayView& view) {
 }
 
 void WindowHost::Draw() {
-  if (view_.screen == ScreenKind::kText ? view_.cells == nullptr : view_.canvas == nullptr) return;
+  if (view_.screen == ScreenMode::kText ? view_.cells == nullptr : view_.canvas == nullptr) return;
   const int width = WindowPictureWidth(view_);
   const int height = WindowPictureHeight(view_);
   DrawWindowPicture(view_, cursor_lit_, picture_.data());

@@ -4,52 +4,45 @@
 #include <optional>
 
 #include "common/cp437.h"
+#include "common/pc_keys.h"
+#include "common/utf8.h"
 
 namespace tabrxed {
 namespace {
 
 KeyAction Key(std::string key) { return {KeyAction::Kind::kKey, std::move(key)}; }
-KeyAction Byte(int byte) { return Key(std::string(1, static_cast<char>(byte))); }
-KeyAction Extended(int scan_code) { return Key(std::string{'\0', static_cast<char>(scan_code)}); }
+KeyAction Byte(std::uint8_t byte) { return Key(ByteKey(byte)); }
 
-// The editing block and its twins on the numeric keypad, with the codes the PC gives for them
-// alone (or with Shift) and with Ctrl.
+// The editing block and its twins on the numeric keypad.
 struct NavigationKey {
   SDL_Scancode key;
   SDL_Scancode keypad;
-  int plain;
-  int ctrl;
+  PcKey pc_key;
 };
 constexpr std::array<NavigationKey, 10> kNavigationKeys{{
-    {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8, 72, 141},
-    {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2, 80, 145},
-    {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4, 75, 115},
-    {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6, 77, 116},
-    {SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7, 71, 119},
-    {SDL_SCANCODE_END, SDL_SCANCODE_KP_1, 79, 117},
-    {SDL_SCANCODE_PAGEUP, SDL_SCANCODE_KP_9, 73, 132},
-    {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_3, 81, 118},
-    {SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0, 82, 146},
-    {SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD, 83, 147},
+    {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8, PcKey::kUp},
+    {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2, PcKey::kDown},
+    {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4, PcKey::kLeft},
+    {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6, PcKey::kRight},
+    {SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7, PcKey::kHome},
+    {SDL_SCANCODE_END, SDL_SCANCODE_KP_1, PcKey::kEnd},
+    {SDL_SCANCODE_PAGEUP, SDL_SCANCODE_KP_9, PcKey::kPageUp},
+    {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_3, PcKey::kPageDown},
+    {SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0, PcKey::kInsert},
+    {SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD, PcKey::kDelete},
 }};
 
-// PC scan codes of the letter keys by their place on the keyboard, for Alt with a letter.
-constexpr std::array<std::uint8_t, 26> kLetterScanCodes{
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A to M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N to Z
-};
-
-std::optional<KeyAction> FunctionKey(SDL_Scancode scancode, bool alt, bool ctrl, bool shift) {
-  int index;
+std::optional<KeyAction> FunctionKeyAction(SDL_Scancode scancode, bool alt, bool ctrl, bool shift) {
+  int n;
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
-    index = scancode - SDL_SCANCODE_F1;
-    return Extended((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + index);
+    n = scancode - SDL_SCANCODE_F1 + 1;
+  } else if (scancode == SDL_SCANCODE_F11 || scancode == SDL_SCANCODE_F12) {
+    n = scancode - SDL_SCANCODE_F11 + 11;
+  } else {
+    return std::nullopt;
   }
-  if (scancode == SDL_SCANCODE_F11 || scancode == SDL_SCANCODE_F12) {
-    index = scancode - SDL_SCANCODE_F11;
-    return Extended((alt ? 139 : ctrl ? 137 : shift ? 135 : 133) + index);
-  }
-  return std::nullopt;
+  const int modifiers = (alt ? kAlt : 0) | (ctrl ? kControl : 0) | (shift ? kShift : 0);
+  return Key(*PcKeyString(FunctionKey(n), modifiers));
 }
 
 std::optional<KeyAction> NavigationKeyAction(SDL_Scancode scancode, Uint16 mod, bool alt, bool ctrl,
@@ -59,8 +52,9 @@ std::optional<KeyAction> NavigationKeyAction(SDL_Scancode scancode, Uint16 mod, 
     if (scancode != nav.key && !from_keypad) continue;
     // The keypad gives digits with Num Lock on, and Shift turns that round for one key.
     if (from_keypad && ((mod & KMOD_NUM) != 0) != shift) return KeyAction{};
+    // Alt with them gives nothing here; Shift the key itself.
     if (alt) return KeyAction{};
-    return Extended(ctrl ? nav.ctrl : nav.plain);
+    return Key(*PcKeyString(nav.pc_key, ctrl ? kControl : 0));
   }
   return std::nullopt;
 }
@@ -69,26 +63,26 @@ std::optional<KeyAction> NavigationKeyAction(SDL_Scancode scancode, Uint16 mod, 
 // keys give the other control codes, as on the PC.
 KeyAction ControlKey(const SDL_Keysym& keysym) {
   SDL_Keycode sym = keysym.sym;
-  if (sym >= SDLK_a && sym <= SDLK_z) return Byte(sym - SDLK_a + 1);
+  if (sym >= SDLK_a && sym <= SDLK_z) return Byte(Ctrl(static_cast<char>('A' + (sym - SDLK_a))));
   switch (sym) {
     case SDLK_LEFTBRACKET:
-      return Byte(27);
+      return Byte(Ctrl('['));
     case SDLK_BACKSLASH:
-      return Byte(28);
+      return Byte(Ctrl('\\'));
     case SDLK_RIGHTBRACKET:
-      return Byte(29);
+      return Byte(Ctrl(']'));
     case SDLK_6:
-      return Byte(30);
+      return Byte(Ctrl('^'));
     case SDLK_MINUS:
-      return Byte(31);
+      return Byte(Ctrl('_'));
     case SDLK_2:
-      return Extended(3);
+      return Key(ExtendedKey(scan::kCtrlAt));
     default:
       break;
   }
   // A layout without Latin letters: the key's place decides.
   if (keysym.scancode >= SDL_SCANCODE_A && keysym.scancode <= SDL_SCANCODE_Z) {
-    return Byte(keysym.scancode - SDL_SCANCODE_A + 1);
+    return Byte(Ctrl(static_cast<char>('A' + (keysym.scancode - SDL_SCANCODE_A))));
   }
   return {};
 }
@@ -107,25 +101,25 @@ KeyAction MapKeyDown(const SDL_Keysym& keysym) {
     case SDL_SCANCODE_RETURN2:
     case SDL_SCANCODE_KP_ENTER:
       if (alt) return {KeyAction::Kind::kToggleFullscreen, {}};
-      return Byte(ctrl ? 10 : 13);
+      return Byte(ctrl ? Ctrl('J') : kEnterByte);
     case SDL_SCANCODE_ESCAPE:
-      return alt ? KeyAction{} : Byte(27);
+      return alt ? KeyAction{} : Byte(kEscapeByte);
     case SDL_SCANCODE_BACKSPACE:
-      return alt ? KeyAction{} : Byte(ctrl ? 127 : 8);
+      return alt ? KeyAction{} : Byte(ctrl ? kCtrlBackspaceByte : kBackspaceByte);
     case SDL_SCANCODE_TAB:
       if (alt || ctrl) return {};
-      return shift ? Extended(15) : Byte(9);
+      return shift ? Key(ExtendedKey(scan::kShiftTab)) : Byte(kTabByte);
     case SDL_SCANCODE_PAUSE:
     case SDL_SCANCODE_CANCEL:
       return ctrl ? KeyAction{KeyAction::Kind::kBreak, {}} : KeyAction{};
     default:
       break;
   }
-  if (auto action = FunctionKey(scancode, alt, ctrl, shift)) return *action;
+  if (auto action = FunctionKeyAction(scancode, alt, ctrl, shift)) return *action;
   if (auto action = NavigationKeyAction(scancode, mod, alt, ctrl, shift)) return *action;
   if (ctrl && !alt) return ControlKey(keysym);
   if (alt && !ctrl && scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-    return Extended(kLetterScanCodes[scancode - SDL_SCANCODE_A]);
+    return Key(AltLetterKey(static_cast<char>('a' + (scancode - SDL_SCANCODE_A))));
   }
   return {};
 }
@@ -140,28 +134,12 @@ std::vector<std::uint8_t> TextBytes(std::string_view utf8, int* unmapped) {
   *unmapped = 0;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    auto lead = static_cast<std::uint8_t>(utf8[i]);
-    int length = lead < 0x80           ? 1
-                 : (lead >> 5) == 0x6  ? 2
-                 : (lead >> 4) == 0xE  ? 3
-                 : (lead >> 3) == 0x1E ? 4
-                                       : 0;
-    char32_t c = length == 1   ? lead
-                 : length == 2 ? lead & 0x1F
-                 : length == 3 ? lead & 0x0F
-                               : lead & 0x07;
-    bool valid = length != 0 && i + length <= utf8.size();
-    for (int k = 1; valid && k < length; ++k) {
-      auto next = static_cast<std::uint8_t>(utf8[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (!valid) {
+    const std::optional<char32_t> decoded = DecodeUtf8(utf8, &i);
+    if (!decoded) {
       ++*unmapped;
-      ++i;
       continue;
     }
-    i += length;
+    const char32_t c = *decoded;
     // Control characters come from key events, never as text.
     if (c < 0x20 || c == 0x7F) continue;
     if (auto byte = UnicodeToCp437(c)) {

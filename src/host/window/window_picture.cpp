@@ -112,15 +112,15 @@ void StorePixel(std::uint8_t* at, int bytes_per_pixel, std::uint32_t value) {
 }  // namespace
 
 int WindowPictureWidth(const DisplayView& view) {
-  return view.screen == ScreenKind::kGraphics ? kCanvasWidth : kTextPictureWidth;
+  return view.screen == ScreenMode::kGraphics ? kCanvasWidth : kTextPictureWidth;
 }
 
 int WindowPictureHeight(const DisplayView& view) {
-  return view.screen == ScreenKind::kGraphics ? kCanvasHeight : kTextPictureHeight;
+  return view.screen == ScreenMode::kGraphics ? kCanvasHeight : kTextPictureHeight;
 }
 
 void DrawWindowPicture(const DisplayView& view, bool cursor_lit, std::uint8_t* picture) {
-  if (view.screen == ScreenKind::kGraphics) {
+  if (view.screen == ScreenMode::kGraphics) {
     DrawCanvas(view, cursor_lit, picture);
   } else {
     DrawTextScreen(view, cursor_lit, picture);

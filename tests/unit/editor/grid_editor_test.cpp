@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/pc_keys.h"
 #include "services/canvas.h"
 #include "services/console.h"
 #include "services/error_stop.h"
@@ -24,14 +25,14 @@ namespace {
 using testing::ScriptedHost;
 using testing::ServiceTest;
 
-const std::string kLeft("\0K", 2);
-const std::string kRight("\0M", 2);
-const std::string kDown("\0P", 2);
-const std::string kUp("\0H", 2);
-const std::string kHome("\0G", 2);
-const std::string kEnd("\0O", 2);
-const std::string kPageUp("\0I", 2);
-const std::string kPageDown("\0Q", 2);
+const std::string kLeft = ExtendedKey(75);
+const std::string kRight = ExtendedKey(77);
+const std::string kDown = ExtendedKey(80);
+const std::string kUp = ExtendedKey(72);
+const std::string kHome = ExtendedKey(71);
+const std::string kEnd = ExtendedKey(79);
+const std::string kPageUp = ExtendedKey(73);
+const std::string kPageDown = ExtendedKey(81);
 
 constexpr int kBlue = 1;
 constexpr int kCyan = 3;
@@ -206,7 +207,7 @@ TEST_F(GridEditorTest, EntryShowsHelpFrameEveryCellAndTheMarkOfTheTopLeftCell) {
       levels.SetCell(2, column, row, codes[(column + 3 * row) % 8]);
   levels.SetCell(2, 1, 1, kSolid);  // the mark is drawn over a solid brick
   // Something left on the graphics screen, with the text cursor elsewhere, must go.
-  SetScreenMode(7);
+  SetScreenMode(ScreenMode::kGraphics);
   FillBox(0, 0, 319, 199, 5);
   SetTextCursor(3, 7);
   const LevelSet before = levels;
@@ -217,7 +218,7 @@ TEST_F(GridEditorTest, EntryShowsHelpFrameEveryCellAndTheMarkOfTheTopLeftCell) {
   EXPECT_TRUE(SamePicture(ExpectedScreen(levels, 2, 1, 1), screens_at_mark[0]));
   // Leaving takes the mark away and leaves everything else.
   EXPECT_TRUE(SamePicture(ExpectedScreen(levels, 2), Snapshot(Screens().canvas)));
-  EXPECT_EQ(Screens().mode, 7);
+  EXPECT_EQ(Screens().mode, ScreenMode::kGraphics);
   EXPECT_EQ(levels, before);
 }
 
@@ -341,7 +342,7 @@ TEST_F(GridEditorTest, KeysOutsideTheListChangeNothing) {
       {"End", kEnd, kDoubleHit},
       {"Page Up", kPageUp, kNormal},
       {"Page Down", kPageDown, kNormal},
-      {"F1", std::string("\0;", 2), kSolid},
+      {"F1", ExtendedKey(59), kSolid},
       {"4", "4", kNormal},
       {"space", " ", kDoubleHit},
       {"Esc", "\x1b", kNormal},
@@ -468,7 +469,7 @@ class PaintCellTest : public ServiceTest {
  protected:
   void SetUp() override {
     ServiceTest::SetUp();
-    SetScreenMode(7);
+    SetScreenMode(ScreenMode::kGraphics);
     FillBox(0, 0, 319, 199, kBrown);  // whatever was there before
   }
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/pc_keys.h"
 #include "services/error_stop.h"
 #include "services/key_buffer.h"
 #include "services/screen_state.h"
@@ -22,8 +23,6 @@ std::string Row(int row) {
   std::string text(Screens().text.RowText(row));
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
-
-std::string Extended(int scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
 
 class ConsoleTest : public ServiceTest {
  protected:
@@ -122,8 +121,8 @@ TEST_F(ConsoleTest, BellRingsTheHost) {
 
 TEST_F(ConsoleTest, SwitchingModesClearsTheNewScreenAndHomesTheCursor) {
   FillRows();
-  SetScreenMode(7);
-  EXPECT_EQ(Screens().mode, 7);
+  SetScreenMode(ScreenMode::kGraphics);
+  EXPECT_EQ(Screens().mode, ScreenMode::kGraphics);
   EXPECT_EQ(Screens().text.width(), 40);
   EXPECT_EQ(Row(1), "");
   EXPECT_EQ(Row(25), "");
@@ -131,8 +130,8 @@ TEST_F(ConsoleTest, SwitchingModesClearsTheNewScreenAndHomesTheCursor) {
   EXPECT_EQ(CursorColumn(), 1);
   PrintLine(std::string(41, 'g'));  // 40 columns now
   EXPECT_EQ(Row(2), "g");
-  SetScreenMode(0);
-  EXPECT_EQ(Screens().mode, 0);
+  SetScreenMode(ScreenMode::kText);
+  EXPECT_EQ(Screens().mode, ScreenMode::kText);
   EXPECT_EQ(Screens().text.width(), 80);
   EXPECT_EQ(Row(1), "");
   EXPECT_EQ(CursorRow(), 1);
@@ -141,7 +140,7 @@ TEST_F(ConsoleTest, SwitchingModesClearsTheNewScreenAndHomesTheCursor) {
 TEST_F(ConsoleTest, SelectingTheShownModeChangesNothing) {
   FillRows();
   SetTextCursor(7, 9);
-  SetScreenMode(0);
+  SetScreenMode(ScreenMode::kText);
   EXPECT_EQ(Row(3), "row 3");
   EXPECT_EQ(CursorRow(), 7);
   EXPECT_EQ(CursorColumn(), 9);
@@ -153,9 +152,9 @@ TEST_F(ConsoleTest, UnknownModesSizesAndPositionsAreIllegalFunctionCalls) {
     std::function<void()> call;
   };
   std::vector<Case> cases{
-      {"mode 1", [] { SetScreenMode(1); }},
-      {"mode 13", [] { SetScreenMode(13); }},
-      {"mode -1", [] { SetScreenMode(-1); }},
+      {"mode 1", [] { SetScreenMode(static_cast<ScreenMode>(1)); }},
+      {"mode 13", [] { SetScreenMode(static_cast<ScreenMode>(13)); }},
+      {"mode -1", [] { SetScreenMode(static_cast<ScreenMode>(-1)); }},
       {"width 60", [] { SetTextWidth(60); }},
       {"width 0", [] { SetTextWidth(0); }},
       {"row 0", [] { SetTextCursor(0, 1); }},
@@ -164,12 +163,12 @@ TEST_F(ConsoleTest, UnknownModesSizesAndPositionsAreIllegalFunctionCalls) {
       {"column 81", [] { SetTextCursor(1, 81); }},
       {"column 41 on the graphics screen",
        [] {
-         SetScreenMode(7);
+         SetScreenMode(ScreenMode::kGraphics);
          SetTextCursor(1, 41);
        }},
       {"width 80 on the graphics screen",
        [] {
-         SetScreenMode(7);
+         SetScreenMode(ScreenMode::kGraphics);
          SetTextWidth(80);
        }},
   };
@@ -187,7 +186,7 @@ TEST_F(ConsoleTest, UnknownModesSizesAndPositionsAreIllegalFunctionCalls) {
 
 TEST_F(ConsoleTest, TheErrorNamesTheCallerOfTheService) {
   try {
-    SetScreenMode(2);
+    SetScreenMode(static_cast<ScreenMode>(2));
     FAIL();
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.where.line(), __LINE__ - 3u);
@@ -216,7 +215,7 @@ TEST_F(ConsoleTest, TheSameWidthChangesNothingAndANewWidthResetsTheScreen) {
   EXPECT_EQ(CursorColumn(), 1);
   SetTextWidth(80);
   EXPECT_EQ(Screens().text.width(), 80);
-  SetScreenMode(7);
+  SetScreenMode(ScreenMode::kGraphics);
   SetTextWidth(40);  // what the graphics screen has
   EXPECT_EQ(Screens().text.width(), 40);
 }
@@ -242,7 +241,7 @@ TEST_F(ConsoleTest, TheGraphicsScreenShowsTheTextInColour15On0) {
   Screens().canvas.SetPixel(0, 0, 5);
   if (Screens().canvas.Pixel(0, 0) != 5) GTEST_SKIP() << "the canvas does not keep pixels yet";
   Screens().canvas.Clear(9);
-  SetScreenMode(7);
+  SetScreenMode(ScreenMode::kGraphics);
   EXPECT_TRUE(CellIs(3, 3, 0));  // every pixel 0 after the switch
   SetTextCursor(15, 1);
   PrintLine("\xDB");  // the full block: its whole cell in the text colour
@@ -378,7 +377,7 @@ TEST_F(ConsoleTest, TextsAreReadAsOneItem) {
 TEST_F(ConsoleTest, TheByteStreamShowsTheLineAsItStandsAtTheEnd) {
   // Editing keys of a script are applied at once: only the final line is written.
   host.TypeText("abx\bc");
-  host.Type(Extended(71));  // Home
+  host.Type(ExtendedKey(71));  // Home
   host.TypeText("\r");
   EXPECT_EQ(InputText("", true), "abc");
   EXPECT_EQ(host.console, "? abc\r\n");
@@ -411,7 +410,7 @@ TEST_F(ConsoleTest, The256thByteRingsTheBellAndIsNotTaken) {
 
 TEST_F(ConsoleTest, BellKeysRingAndChangeNothing) {
   host.TypeText("ab");
-  host.Type(Extended(72));  // Up
+  host.Type(ExtendedKey(72));  // Up
   host.TypeText("\x07\r");
   EXPECT_EQ(InputText("", true), "ab");
   EXPECT_EQ(host.bells, 2);
@@ -420,7 +419,7 @@ TEST_F(ConsoleTest, BellKeysRingAndChangeNothing) {
 TEST_F(ConsoleTest, TheCursorIsSeenOnlyWhileALineIsEdited) {
   host.TypeText("ab");
   host.Pause();
-  host.Type(Extended(82));  // Ins
+  host.Type(ExtendedKey(82));  // Ins
   host.Pause();
   host.TypeText("\r");
   EXPECT_FALSE(Screens().cursor_visible);
@@ -454,9 +453,9 @@ TEST_F(ConsoleTest, CtrlTShowsAndHidesTheFunctionKeyLine) {
   ClearScreen();
   for (int i = 0; i < 30; ++i) PrintLine("x");
   EXPECT_EQ(Row(25), keys80);
-  SetScreenMode(7);
+  SetScreenMode(ScreenMode::kGraphics);
   EXPECT_EQ(Row(25), "1       2       3       4       5");
-  SetScreenMode(0);
+  SetScreenMode(ScreenMode::kText);
   host.TypeText("\x14\r");
   InputText("", true);
   EXPECT_FALSE(Screens().function_key_line);
@@ -466,7 +465,7 @@ TEST_F(ConsoleTest, CtrlTShowsAndHidesTheFunctionKeyLine) {
 
 TEST_F(ConsoleTest, CtrlCWritesBreakBehindTheTypedTextAndEndsTheProgram) {
   host.TypeText("abc");
-  host.Type(Extended(71));  // Home: the break still goes behind the text
+  host.Type(ExtendedKey(71));  // Home: the break still goes behind the text
   host.TypeText("\003y");
   host.Pause();
   host.TypeText("z");
@@ -508,7 +507,7 @@ TEST_F(ConsoleTest, TheEndOfTheInputStopsWithTheLineAsTyped) {
 }
 
 TEST_F(ConsoleTest, PromptsOnTheGraphicsScreenUseItsFortyColumns) {
-  SetScreenMode(7);
+  SetScreenMode(ScreenMode::kGraphics);
   SetTextCursor(20, 1);
   host.TypeText(std::string(40, 'n') + "\r");
   EXPECT_EQ(InputText("Name : ", false), std::string(40, 'n'));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/font8x8.h"
+#include "common/pc_keys.h"
 #include "services/console.h"
 #include "services/error_stop.h"
 #include "services/key_buffer.h"
@@ -23,7 +24,7 @@ class GraphicsScreenTest : public ServiceTest {
  protected:
   void SetUp() override {
     ServiceTest::SetUp();
-    SetScreenMode(7);
+    SetScreenMode(ScreenMode::kGraphics);
     ClearScreen();
   }
   void TearDown() override {
@@ -137,11 +138,12 @@ TEST_F(GraphicsScreenTest, OnTheTextScreenOrInAColourOutsideThePaletteItIsError5
   SetDrawObserver(
       [&](DrawOperation, int, int, int, int, int colour) { observed.push_back(colour); });
   struct Case {
-    int mode;
+    ScreenMode mode;
     int colour;
   };
-  for (Case c : {Case{0, 1}, Case{7, 16}, Case{7, -1}}) {
-    SCOPED_TRACE(c.mode * 100 + c.colour);
+  for (Case c : {Case{ScreenMode::kText, 1}, Case{ScreenMode::kGraphics, 16},
+                 Case{ScreenMode::kGraphics, -1}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode) * 100 + c.colour);
     SetScreenMode(c.mode);
     ClearScreen();
     const std::vector<std::uint8_t> before = CanvasCopy();
@@ -209,7 +211,7 @@ TEST_F(GraphicsScreenTest, TextAfterTheCursorIsSetToRow15StartsAtPixelRow112) {
 
 TEST_F(GraphicsScreenTest, KeyPollGivesTypedAheadKeysInOrderThenNothing) {
   host.Type("a");
-  host.Type(std::string{'\0', 72});
+  host.Type(ExtendedKey(72));
   host.Type("x");
   host.Pause();    // nothing more typed
   TypeAhead("3");  // already in the buffer: it was typed first

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/pc_keys.h"
+
 namespace tabrxed {
 namespace {
 
@@ -22,7 +24,6 @@ void Write(TextScreen& screen, const std::string& text) {
 }
 
 std::string Key(int byte) { return std::string(1, static_cast<char>(byte)); }
-std::string Extended(int scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
 
 struct KeyCase {
   const char* name;
@@ -104,11 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                 Outcome::kEditing, "? bc"},
         KeyCase{"backspace_empty", "", 0, kOverwrite, Key(8), "", 0, kOverwrite, Outcome::kEditing,
                 "?"},
-        KeyCase{"del", "abc", 1, kInsert, Extended(83), "ac", 1, kInsert, Outcome::kEditing,
+        KeyCase{"del", "abc", 1, kInsert, ExtendedKey(83), "ac", 1, kInsert, Outcome::kEditing,
                 "? ac"},
-        KeyCase{"del_at_end", "abc", 3, kOverwrite, Extended(83), "abc", 3, kOverwrite,
+        KeyCase{"del_at_end", "abc", 3, kOverwrite, ExtendedKey(83), "abc", 3, kOverwrite,
                 Outcome::kEditing, "? abc"},
-        KeyCase{"ctrl_end", "abcdef", 2, kInsert, Extended(117), "ab", 2, kOverwrite,
+        KeyCase{"ctrl_end", "abcdef", 2, kInsert, ExtendedKey(117), "ab", 2, kOverwrite,
                 Outcome::kEditing, "? ab"},
         KeyCase{"ctrl_e", "abcdef", 0, kOverwrite, Key(5), "", 0, kOverwrite, Outcome::kEditing,
                 "?"},
@@ -129,25 +130,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Moving, LineEditorKeyTest,
-    ::testing::Values(KeyCase{"left", "abc", 2, kInsert, Extended(75), "abc", 1, kOverwrite,
+    ::testing::Values(KeyCase{"left", "abc", 2, kInsert, ExtendedKey(75), "abc", 1, kOverwrite,
                               Outcome::kEditing, "? abc"},
                       KeyCase{"left_at_start", "abc", 0, kOverwrite, Key(29), "abc", 0, kOverwrite,
                               Outcome::kEditing, "? abc"},
-                      KeyCase{"right", "abc", 1, kInsert, Extended(77), "abc", 2, kOverwrite,
+                      KeyCase{"right", "abc", 1, kInsert, ExtendedKey(77), "abc", 2, kOverwrite,
                               Outcome::kEditing, "? abc"},
                       KeyCase{"right_at_end_enters_a_blank", "abc", 3, kInsert, Key(28), "abc ", 4,
                               kOverwrite, Outcome::kEditing, "? abc"},
-                      KeyCase{"right_on_a_full_line", k255, 255, kOverwrite, Extended(77), k255,
+                      KeyCase{"right_on_a_full_line", k255, 255, kOverwrite, ExtendedKey(77), k255,
                               255, kOverwrite, Outcome::kBell, "? " + std::string(78, 'a')},
-                      KeyCase{"home", "abc", 2, kInsert, Extended(71), "abc", 0, kOverwrite,
+                      KeyCase{"home", "abc", 2, kInsert, ExtendedKey(71), "abc", 0, kOverwrite,
                               Outcome::kEditing, "? abc"},
                       KeyCase{"ctrl_k", "abc", 3, kOverwrite, Key(11), "abc", 0, kOverwrite,
                               Outcome::kEditing, "? abc"},
-                      KeyCase{"end", "abc", 1, kInsert, Extended(79), "abc", 3, kOverwrite,
+                      KeyCase{"end", "abc", 1, kInsert, ExtendedKey(79), "abc", 3, kOverwrite,
                               Outcome::kEditing, "? abc"},
                       KeyCase{"ctrl_n", "abc", 0, kOverwrite, Key(14), "abc", 3, kOverwrite,
                               Outcome::kEditing, "? abc"},
-                      KeyCase{"word_left", "one two  three", 14, kInsert, Extended(115),
+                      KeyCase{"word_left", "one two  three", 14, kInsert, ExtendedKey(115),
                               "one two  three", 9, kOverwrite, Outcome::kEditing,
                               "? one two  three"},
                       KeyCase{"word_left_from_a_blank", "one two", 4, kOverwrite, Key(2), "one two",
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "one two", 4, kOverwrite, Outcome::kEditing, "? one two"},
                       KeyCase{"word_left_over_punctuation", "a-b", 2, kOverwrite, Key(2), "a-b", 0,
                               kOverwrite, Outcome::kEditing, "? a-b"},
-                      KeyCase{"word_right", "one two", 0, kInsert, Extended(116), "one two", 4,
+                      KeyCase{"word_right", "one two", 0, kInsert, ExtendedKey(116), "one two", 4,
                               kOverwrite, Outcome::kEditing, "? one two"},
                       KeyCase{"word_right_to_the_end", "one two", 4, kOverwrite, Key(6), "one two",
                               7, kOverwrite, Outcome::kEditing, "? one two"},
@@ -166,9 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
                               kOverwrite, Outcome::kEditing, "? a.b"}));
 
 INSTANTIATE_TEST_SUITE_P(Modes, LineEditorKeyTest,
-                         ::testing::Values(KeyCase{"ins_on", "abc", 1, kOverwrite, Extended(82),
+                         ::testing::Values(KeyCase{"ins_on", "abc", 1, kOverwrite, ExtendedKey(82),
                                                    "abc", 1, kInsert, Outcome::kEditing, "? abc"},
-                                           KeyCase{"ins_off", "abc", 1, kInsert, Extended(82),
+                                           KeyCase{"ins_off", "abc", 1, kInsert, ExtendedKey(82),
                                                    "abc", 1, kOverwrite, Outcome::kEditing,
                                                    "? abc"},
                                            KeyCase{"ctrl_r", "abc", 1, kOverwrite, Key(18), "abc",
@@ -183,17 +184,17 @@ INSTANTIATE_TEST_SUITE_P(
     Inert, LineEditorKeyTest,
     ::testing::Values(KeyCase{"ctrl_j", "abc", 1, kInsert, Key(10), "abc", 1, kInsert,
                               Outcome::kEditing, "? abc"},
-                      KeyCase{"f1", "abc", 1, kInsert, Extended(59), "abc", 1, kInsert,
+                      KeyCase{"f1", "abc", 1, kInsert, ExtendedKey(59), "abc", 1, kInsert,
                               Outcome::kEditing, "? abc"},
-                      KeyCase{"f10", "abc", 1, kOverwrite, Extended(68), "abc", 1, kOverwrite,
+                      KeyCase{"f10", "abc", 1, kOverwrite, ExtendedKey(68), "abc", 1, kOverwrite,
                               Outcome::kEditing, "? abc"},
-                      KeyCase{"f11", "abc", 1, kOverwrite, Extended(133), "abc", 1, kOverwrite,
+                      KeyCase{"f11", "abc", 1, kOverwrite, ExtendedKey(133), "abc", 1, kOverwrite,
                               Outcome::kEditing, "? abc"},
-                      KeyCase{"f12", "abc", 1, kOverwrite, Extended(134), "abc", 1, kOverwrite,
+                      KeyCase{"f12", "abc", 1, kOverwrite, ExtendedKey(134), "abc", 1, kOverwrite,
                               Outcome::kEditing, "? abc"},
-                      KeyCase{"up", "abc", 1, kInsert, Extended(72), "abc", 1, kInsert,
+                      KeyCase{"up", "abc", 1, kInsert, ExtendedKey(72), "abc", 1, kInsert,
                               Outcome::kBell, "? abc"},
-                      KeyCase{"down", "abc", 1, kOverwrite, Extended(80), "abc", 1, kOverwrite,
+                      KeyCase{"down", "abc", 1, kOverwrite, ExtendedKey(80), "abc", 1, kOverwrite,
                               Outcome::kBell, "? abc"},
                       KeyCase{"ctrl_caret", "abc", 1, kOverwrite, Key(30), "abc", 1, kOverwrite,
                               Outcome::kBell, "? abc"},
@@ -203,13 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
                               Outcome::kBell, "? abc"},
                       KeyCase{"ctrl_l", "abc", 1, kOverwrite, Key(12), "abc", 1, kOverwrite,
                               Outcome::kBell, "? abc"},
-                      KeyCase{"alt_a", "abc", 1, kOverwrite, Extended(30), "abc", 1, kOverwrite,
+                      KeyCase{"alt_a", "abc", 1, kOverwrite, ExtendedKey(30), "abc", 1, kOverwrite,
                               Outcome::kBell, "? abc"},
-                      KeyCase{"shift_f1", "abc", 1, kOverwrite, Extended(84), "abc", 1, kOverwrite,
-                              Outcome::kBell, "? abc"},
-                      KeyCase{"page_up", "abc", 1, kOverwrite, Extended(73), "abc", 1, kOverwrite,
-                              Outcome::kBell, "? abc"},
-                      KeyCase{"ctrl_home", "abc", 1, kOverwrite, Extended(119), "abc", 1,
+                      KeyCase{"shift_f1", "abc", 1, kOverwrite, ExtendedKey(84), "abc", 1,
+                              kOverwrite, Outcome::kBell, "? abc"},
+                      KeyCase{"page_up", "abc", 1, kOverwrite, ExtendedKey(73), "abc", 1,
+                              kOverwrite, Outcome::kBell, "? abc"},
+                      KeyCase{"ctrl_home", "abc", 1, kOverwrite, ExtendedKey(119), "abc", 1,
                               kOverwrite, Outcome::kBell, "? abc"}));
 
 class LineEditorScreenTest : public ::testing::Test {
@@ -238,8 +239,8 @@ TEST_F(LineEditorScreenTest, ALongLineContinuesOnTheNextRow) {
   EXPECT_EQ(editor.CursorRow(), 4);
   EXPECT_EQ(editor.CursorColumn(), 3);
   // Inserting at the start moves the byte at the edge over to the next row.
-  editor.Apply(Extended(71));
-  editor.Apply(Extended(82));
+  editor.Apply(ExtendedKey(71));
+  editor.Apply(ExtendedKey(82));
   editor.Apply("a");
   EXPECT_EQ(Trimmed(screen, 3), "? a" + std::string(77, 'x'));
   EXPECT_EQ(Trimmed(screen, 4), "xyz");
@@ -254,7 +255,7 @@ TEST_F(LineEditorScreenTest, ALineThatFillsItsRowWaitsAtTheEdge) {
   Type(editor, std::string(78, 'x'));
   EXPECT_EQ(editor.CursorRow(), 3);
   EXPECT_EQ(editor.CursorColumn(), 81);
-  editor.Apply(Extended(75));
+  editor.Apply(ExtendedKey(75));
   EXPECT_EQ(editor.CursorColumn(), 80);
   editor.PlaceCursorAtEnd();
   EXPECT_EQ(screen.row(), 3);

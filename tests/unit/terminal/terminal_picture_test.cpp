@@ -15,7 +15,7 @@ namespace {
 class PictureTest : public ::testing::Test {
  protected:
   PictureTest() {
-    view_.screen = ScreenKind::kGraphics;
+    view_.screen = ScreenMode::kGraphics;
     view_.text_width = 40;
     view_.canvas = canvas_.data();
     view_.cells = cells_.data();

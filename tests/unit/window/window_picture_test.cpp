@@ -92,7 +92,7 @@ TEST(WindowPictureTest, TheCanvasShowsItsColourNumbersAndACursorCell) {
   std::array<std::uint8_t, kCanvasWidth * kCanvasHeight> canvas{};
   for (int i = 0; i < 16; ++i) canvas[i] = static_cast<std::uint8_t>(i);
   DisplayView view;
-  view.screen = ScreenKind::kGraphics;
+  view.screen = ScreenMode::kGraphics;
   view.canvas = canvas.data();
   std::vector<std::uint8_t> picture(kCanvasWidth * kCanvasHeight);
   DrawWindowPicture(view, true, picture.data());
