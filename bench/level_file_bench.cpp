@@ -40,14 +40,10 @@ class Scratch {
     if (mkdtemp(name) == nullptr) throw std::filesystem::filesystem_error("mkdtemp", {});
     folder_ = name;
     std::filesystem::current_path(folder_);
-    SetHost(&host_);
-    SetRedirection(false, false);
-    ResetScreens();
-    ResetKeyBuffer();
+    ResetSession(&host_, Redirection{});
   }
   ~Scratch() {
-    ResetKeyBuffer();
-    SetHost(nullptr);
+    ResetSession(nullptr, Redirection{});
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(folder_);
   }

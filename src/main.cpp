@@ -10,7 +10,6 @@
 #include "host/host_choice.h"
 #include "common/signal_guard.h"
 #include "services/program_end.h"
-#include "services/screen_state.h"
 #include "services/session.h"
 
 namespace {
@@ -32,9 +31,7 @@ int main() {
     Redirection redirection = DetectRedirection();
     InstallSignalGuard();
     host = ChooseHost(redirection);
-    SetHost(host.get());
-    SetRedirection(redirection.input, redirection.output);
-    ResetScreens();
+    ResetSession(host.get(), redirection);
   } catch (const std::bad_alloc&) {
     if (host) host->Restore();
     return StartFailure();

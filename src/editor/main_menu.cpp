@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/version.h"
 #include "editor/grid_editor.h"
 #include "editor/level_file.h"
+#include "editor/report_segments.h"
 #include "editor/source_export.h"
 #include "services/console.h"
 #include "services/error_stop.h"
@@ -16,7 +18,7 @@ namespace tabrxed {
 namespace {
 
 constexpr std::array<std::string_view, 11> kMenuLines{
-    "Tabrixel Level Editor Version 0.2",
+    "Tabrixel Level Editor Version " TABRXED_VERSION,
     "0 - Clear Levels",
     "1 - Edit first level",
     "2 - Edit second level",
@@ -70,6 +72,9 @@ void RunChoice(LevelSet& levels, int choice) {
 }  // namespace
 
 void MainMenu(LevelSet& levels) {
+  // The editor's own texts for the services: the window's title, the numbers of its files.
+  SetScreenTitle(kMenuLines.front());
+  SetSourceSegments(EditorSourceSegments());
   for (;;) {
     SetScreenMode(ScreenMode::kText);
     SetTextWidth(80);

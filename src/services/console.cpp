@@ -181,6 +181,8 @@ void SetScreenMode(ScreenMode mode, std::source_location where) {
   RestoreFunctionKeyLine();
 }
 
+void SetScreenTitle(std::string_view title) { Screens().title = std::string(title); }
+
 void ClearScreen() {
   ScreenState& screens = Screens();
   screens.text.Clear();

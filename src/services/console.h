@@ -19,6 +19,9 @@ void SetTextCursor(int row, int column,
                    std::source_location where = std::source_location::current());
 void SetTextWidth(int columns, std::source_location where = std::source_location::current());
 
+// The title of the window that shows the screens (a host without a window shows none).
+void SetScreenTitle(std::string_view title);
+
 // Writes the text at the cursor, then ends the line. Console text that a host without a screen
 // cannot write out (standard output gone) is error 57 here and in every call below that shows
 // text.

@@ -14,21 +14,13 @@ std::vector<std::function<void()>>& ClosingActions() {
   return actions;
 }
 
-// The report's segment: a fixed number for each source file of the editor's code.
-constexpr std::array<std::pair<std::string_view, unsigned>, 6> kSegments{{
-    {"main.cpp", 0x1000},
-    {"main_menu.cpp", 0x1010},
-    {"level_file.cpp", 0x1020},
-    {"grid_editor.cpp", 0x1030},
-    {"source_export.cpp", 0x1040},
-    {"level_set.cpp", 0x1050},
-}};
+std::span<const SourceSegment> source_segments;
 
 unsigned SegmentOf(std::string_view file) {
   std::size_t slash = file.find_last_of("/\\");
   if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
-  for (const auto& [name, segment] : kSegments)
-    if (name == file) return segment;
+  for (const SourceSegment& entry : source_segments)
+    if (entry.file == file) return entry.segment;
   return 0;
 }
 
@@ -37,6 +29,8 @@ unsigned SegmentOf(std::string_view file) {
 void RaiseError(ErrorNumber number, std::source_location where) {
   throw RunTimeError{number, where};
 }
+
+void SetSourceSegments(std::span<const SourceSegment> segments) { source_segments = segments; }
 
 void EndProgram() { throw ProgramEnd{ProgramEnd::Reason::kConfirmed}; }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <source_location>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,17 @@ void RunClosingActions();
 // The message of an error number; a number without one reads "Unprintable error".
 std::string ErrorMessage(ErrorNumber number);
 
-// "SSSS:OOOO": a fixed number for the editor source file of the call site, and its line.
+// A fixed number for a source file of the program, the SSSS of a report's location.
+struct SourceSegment {
+  std::string_view file;  // the file's name, without its folders
+  unsigned segment;
+};
+
+// The numbers of the source files, which the editor owns and hands down (kept, not copied); a
+// file without one, and every file before the table is given, has 0000.
+void SetSourceSegments(std::span<const SourceSegment> segments);
+
+// "SSSS:OOOO": the number of the source file of the call site, and its line.
 std::string FormatLocation(const std::source_location& where);
 std::string FormatLocation(std::string_view file_name, unsigned line);
 

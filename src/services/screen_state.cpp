@@ -19,6 +19,7 @@ void ResetScreens() {
   state.cursor_visible = false;
   state.cursor_insert = false;
   state.function_key_line = false;
+  state.title.clear();
 }
 
 DisplayView CurrentView() {
@@ -31,7 +32,7 @@ DisplayView CurrentView() {
   view.cursor_visible = state.cursor_visible;
   view.cursor_insert = state.cursor_insert;
   view.canvas = state.canvas.Data();
-  view.title = "Tabrixel Level Editor Version 0.2";
+  view.title = state.title;
   return view;
 }
 

@@ -2,6 +2,8 @@
 // look. Console and graphics services share them; hosts see them through a DisplayView.
 #pragma once
 
+#include <string>
+
 #include "common/display.h"
 #include "services/canvas.h"
 #include "services/text_screen.h"
@@ -15,6 +17,7 @@ struct ScreenState {
   bool cursor_visible = false;
   bool cursor_insert = false;
   bool function_key_line = false;
+  std::string title;  // the window's
 };
 
 ScreenState& Screens();

@@ -1,20 +1,28 @@
 #include "services/session.h"
 
+#include "services/key_buffer.h"
+#include "services/screen_state.h"
+#include "services/text_channel.h"
+
 namespace tabrxed {
 namespace {
 Host* current_host = nullptr;
-bool input_redirected = false;
-bool output_redirected = false;
+Redirection redirection;
 }  // namespace
+
+void ResetSession(Host* host, Redirection new_redirection) {
+  AbandonAllChannels();
+  SetHost(host);
+  SetRedirection(new_redirection);
+  ResetScreens();
+  ResetKeyBuffer();
+}
 
 void SetHost(Host* host) { current_host = host; }
 Host& CurrentHost() { return *current_host; }
 
-void SetRedirection(bool input, bool output) {
-  input_redirected = input;
-  output_redirected = output;
-}
-bool InputRedirected() { return input_redirected; }
-bool OutputRedirected() { return output_redirected; }
+void SetRedirection(Redirection new_redirection) { redirection = new_redirection; }
+bool InputRedirected() { return redirection.input; }
+bool OutputRedirected() { return redirection.output; }
 
 }  // namespace tabrxed

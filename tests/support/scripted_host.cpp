@@ -28,17 +28,8 @@ HostEvent ScriptedHost::WaitEvent(int timeout_ms) {
   return event;
 }
 
-void ServiceTest::SetUp() {
-  SetHost(&host);
-  SetRedirection(false, false);
-  ResetScreens();
-  ResetKeyBuffer();
-}
+void ServiceTest::SetUp() { ResetSession(&host, Redirection{}); }
 
-void ServiceTest::TearDown() {
-  AbandonAllChannels();
-  ResetKeyBuffer();
-  SetHost(nullptr);
-}
+void ServiceTest::TearDown() { ResetSession(nullptr, Redirection{}); }
 
 }  // namespace tabrxed::testing

@@ -8,13 +8,13 @@
 #include "services/key_buffer.h"
 #include "services/screen_state.h"
 #include "services/text_channel.h"
-#include "support/file_fixture.h"
+#include "support/editor_test.h"
 #include "support/run_time_errors.h"
 
 namespace tabrxed {
 namespace {
 
-using testing::FolderTest;
+using testing::EditorTest;
 using testing::ReadWholeFile;
 using testing::WriteWholeFile;
 
@@ -47,7 +47,7 @@ std::string FileOf(const LevelSet& levels) {
   return file;
 }
 
-class LevelFileTest : public FolderTest {
+class LevelFileTest : public EditorTest {
  protected:
   void Save(const LevelSet& levels, const std::string& name) {
     host.TypeText(name + "\r");

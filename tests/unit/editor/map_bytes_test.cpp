@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "editor/source_export.h"
-#include "support/file_fixture.h"
+#include "support/editor_test.h"
 
 namespace tabrxed {
 namespace {
 
-using testing::FolderTest;
+using testing::EditorTest;
 using testing::ReadWholeFile;
 
 std::vector<std::string> MapLines(const LevelSet& levels) {
@@ -34,7 +34,7 @@ std::vector<std::string> MapLines(const LevelSet& levels) {
   return lines;
 }
 
-class MapBytesTest : public FolderTest {
+class MapBytesTest : public EditorTest {
  protected:
   // The Rigel source without a message: "map:" is line 12, the map lines 14 to 109.
   std::vector<std::string> ExportedMap(const LevelSet& levels) {

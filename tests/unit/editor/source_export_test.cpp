@@ -10,14 +10,14 @@
 #include "services/key_buffer.h"
 #include "services/screen_state.h"
 #include "services/text_channel.h"
-#include "support/file_fixture.h"
+#include "support/editor_test.h"
 #include "support/run_time_errors.h"
 
 namespace tabrxed {
 namespace {
 
+using testing::EditorTest;
 using testing::Fixture;
-using testing::FolderTest;
 using testing::ReadWholeFile;
 
 std::string Row(int row) {
@@ -56,7 +56,7 @@ LevelSet MixedLevels() {
   return levels;
 }
 
-class SourceExportTest : public FolderTest {
+class SourceExportTest : public EditorTest {
  protected:
   // Types the three answers, each ended by Enter, and runs the export.
   void RunExport(const LevelSet& levels, ShellTarget target, const std::string& file_name,

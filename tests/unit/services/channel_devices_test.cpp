@@ -13,15 +13,15 @@
 
 #include "services/screen_state.h"
 #include "services/text_channel.h"
-#include "support/channel_fixture.h"
+#include "support/folder_test.h"
 
 namespace tabrxed {
 namespace {
 
-using testing::ChannelTest;
 using testing::ErrorOf;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using testing::FolderTest;
+using testing::ReadWholeFile;
+using testing::WriteWholeFile;
 
 std::string Row(int row) {
   std::string text(Screens().text.RowText(row));
@@ -61,16 +61,16 @@ class PseudoTerminal {
   std::string port_;
 };
 
-class ChannelDevicesTest : public ChannelTest {
+class ChannelDevicesTest : public FolderTest {
  protected:
   void SetUp() override {
-    ChannelTest::SetUp();
+    FolderTest::SetUp();
     saved_ = HostDevicePaths();
     HostDevicePaths().printers = {folder_ + "/LP0", folder_ + "/LP1", folder_ + "/NOPRINTER"};
     HostDevicePaths().serial_ports = {folder_ + "/NOPORT", folder_ + "/NOPORT"};
   }
   void TearDown() override {
-    ChannelTest::TearDown();
+    FolderTest::TearDown();
     HostDevicePaths() = saved_;
   }
 
@@ -119,7 +119,7 @@ TEST_F(ChannelDevicesTest, ADeviceOpensOnlyInItsDirections) {
 // times out when something is there that does not answer (here a socket, which no one can
 // open as a file).
 TEST_F(ChannelDevicesTest, AMissingPrinterIsUnavailableAndASilentOneTimesOut) {
-  WriteBytes(folder_ + "/NOTADIR", "");
+  WriteWholeFile(folder_ + "/NOTADIR", "");
   const std::string socket_path = folder_ + "/SILENT";
   int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
   ASSERT_GE(listener, 0);
@@ -196,13 +196,13 @@ TEST_F(ChannelDevicesTest, TheKeyboardGivesTypedNumbersWithoutEcho) {
 }
 
 TEST_F(ChannelDevicesTest, APrinterGetsItsBytesWithFullLineEnds) {
-  WriteBytes(folder_ + "/LP0", "");
+  WriteWholeFile(folder_ + "/LP0", "");
   OpenChannel("lpt1:", 1, kChannelOutput);
   WriteText(1, " .db %");
   WriteTextLine(1, "01");
   WriteIntegerLine(1, 2);
   CloseChannel(1);
-  EXPECT_EQ(ReadBytes(folder_ + "/LP0"), " .db %01\r\n 2 \r\n");
+  EXPECT_EQ(ReadWholeFile(folder_ + "/LP0"), " .db %01\r\n 2 \r\n");
 
   HostDevicePaths().printers[1] = "/dev/full";  // a printer that takes nothing: out of paper
   OpenChannel("LPT2:", 1, kChannelOutput);

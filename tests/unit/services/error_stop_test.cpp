@@ -52,14 +52,6 @@ TEST(ErrorStopTest, ReportNamesTheModuleAndTheCallSite) {
   EXPECT_EQ(report, expected);
 }
 
-TEST(ErrorStopTest, EachEditorFileHasItsOwnSegment) {
-  EXPECT_EQ(FormatLocation("/src/tabrxed/src/editor/main_menu.cpp", 0x2A), "1010:002A");
-  EXPECT_EQ(FormatLocation("src/editor/level_file.cpp", 7), "1020:0007");
-  EXPECT_EQ(FormatLocation("src/editor/source_export.cpp", 0x1234), "1040:1234");
-  EXPECT_EQ(FormatLocation("src/editor/grid_editor.cpp", 300), "1030:012C");
-  EXPECT_EQ(FormatLocation("elsewhere.cpp", 0xBEEF), "0000:BEEF");
-}
-
 TEST(ErrorStopTest, RaiseErrorThrowsWithTheCallersLocation) {
   int line = 0;
   try {

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "services/text_channel.h"
-#include "support/channel_fixture.h"
+#include "support/folder_test.h"
 
 namespace tabrxed {
 namespace {
 
-using testing::ChannelTest;
 using testing::Entries;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using testing::FolderTest;
+using testing::ReadWholeFile;
+using testing::WriteWholeFile;
 
 // The current directory in the complete form, e.g. "C:\TMP\TCABC123".
 std::string Here() {
@@ -27,7 +27,7 @@ std::string Here() {
   return complete;
 }
 
-class FileNamesTest : public ChannelTest {};
+class FileNamesTest : public FolderTest {};
 
 TEST_F(FileNamesTest, NamesAreCompletedByTheRules) {
   const std::string here = Here();
@@ -101,7 +101,7 @@ TEST_F(FileNamesTest, ANameReachesTheSameFileInAnyLetterCase) {
   WriteIntegerLine(1, 8);
   CloseChannel(1);
   EXPECT_EQ(Entries(), std::vector<std::string>{"levels.dat"});
-  EXPECT_EQ(ReadBytes("levels.dat"), " 8 \r\n");
+  EXPECT_EQ(ReadWholeFile("levels.dat"), " 8 \r\n");
 }
 
 TEST_F(FileNamesTest, ALongNameIsMadeEightPlusThree) {
@@ -113,9 +113,9 @@ TEST_F(FileNamesTest, ALongNameIsMadeEightPlusThree) {
 }
 
 TEST_F(FileNamesTest, AnExactMatchWinsOverOneInAnotherCase) {
-  WriteBytes("a.dat", " 1 \r\n");
-  WriteBytes("A.DAT", " 2 \r\n");
-  WriteBytes("b.Dat", " 3 \r\n");
+  WriteWholeFile("a.dat", " 1 \r\n");
+  WriteWholeFile("A.DAT", " 2 \r\n");
+  WriteWholeFile("b.Dat", " 3 \r\n");
   struct Case {
     const char* typed;
     int value;

@@ -14,7 +14,7 @@
 #include "services/screen_state.h"
 #include "services/session.h"
 #include "services/text_channel.h"
-#include "support/channel_fixture.h"
+#include "support/folder_test.h"
 #include "support/run_time_errors.h"
 #include "support/scripted_host.h"
 
@@ -31,7 +31,7 @@ std::string Row(int row) {
 class ProgramEndTest : public ServiceTest {};
 
 TEST_F(ProgramEndTest, ErrorWithRedirectedInputReportsAndStopsWithItsNumber) {
-  SetRedirection(true, true);
+  SetRedirection({true, true});
   host.shows_screen = false;
   host.Type("x");  // must not be waited for
   int status = RunProgram([] { RaiseError(ErrorNumber::kFileNotFound); });
@@ -81,7 +81,7 @@ TEST_F(ProgramEndTest, EndsWithoutAnErrorExitWithZero) {
 }
 
 TEST_F(ProgramEndTest, AFailureWhileClosingIsReportedToo) {
-  SetRedirection(true, true);
+  SetRedirection({true, true});
   host.shows_screen = false;
   static bool failed_once;
   failed_once = false;
@@ -133,7 +133,7 @@ std::string StandardErrorOf(const std::function<void()>& body) {
 // standard error, and the console's own failure then stops the program with 57, also told
 // there.
 TEST_F(ProgramEndTest, AReportThatTheConsoleCannotTakeGoesToStandardError) {
-  SetRedirection(false, true);
+  SetRedirection({false, true});
   host.shows_screen = false;
   host.console_fails = true;
   host.Type(" ");
@@ -150,7 +150,7 @@ TEST_F(ProgramEndTest, AReportThatTheConsoleCannotTakeGoesToStandardError) {
   EXPECT_EQ(host.console, "");
 }
 
-class MenuRecoveryTest : public testing::ChannelTest {};
+class MenuRecoveryTest : public testing::FolderTest {};
 
 // The choice fails with a FIFO open whose reader then goes: abandoning the channel sends its
 // buffered bytes and fails too. The first error is the one reported, the channel is gone and
@@ -182,7 +182,7 @@ TEST_F(MenuRecoveryTest, AFailureWhileTheChannelsAreAbandonedKeepsTheFirstReport
 }
 
 TEST_F(ProgramEndTest, FailedMenuChoiceInAScriptStillStops) {
-  SetRedirection(true, false);
+  SetRedirection({true, false});
   bool restored = false;
   EXPECT_THROW(
       RunMenuChoice([] { RaiseError(ErrorNumber::kFileNotFound); }, [&] { restored = true; }),

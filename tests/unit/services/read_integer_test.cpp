@@ -2,14 +2,14 @@
 #include <vector>
 
 #include "services/text_channel.h"
-#include "support/channel_fixture.h"
+#include "support/folder_test.h"
 
 namespace tabrxed {
 namespace {
 
-using testing::ChannelTest;
 using testing::ErrorOf;
-using testing::WriteBytes;
+using testing::FolderTest;
+using testing::WriteWholeFile;
 
 struct Reading {
   std::vector<int> values;
@@ -18,7 +18,7 @@ struct Reading {
 
 // Reads numbers from a file holding bytes until a read fails.
 Reading ReadAll(const std::string& bytes) {
-  WriteBytes("IN.DAT", bytes);
+  WriteWholeFile("IN.DAT", bytes);
   OpenChannel("IN.DAT", 1, kChannelInput);
   Reading reading;
   for (int i = 0; i < 1000 && reading.error == 0; ++i) {
@@ -28,7 +28,7 @@ Reading ReadAll(const std::string& bytes) {
   return reading;
 }
 
-class ReadIntegerTest : public ChannelTest {};
+class ReadIntegerTest : public FolderTest {};
 
 TEST_F(ReadIntegerTest, ItemsAndSeparatorsReadAsNumbers) {
   struct Case {
@@ -81,7 +81,7 @@ TEST_F(ReadIntegerTest, ItemsAndSeparatorsReadAsNumbers) {
 }
 
 TEST_F(ReadIntegerTest, AfterTheEndEveryReadFails) {
-  WriteBytes("IN.DAT", " 9\x1a 5 \r\n");
+  WriteWholeFile("IN.DAT", " 9\x1a 5 \r\n");
   OpenChannel("IN.DAT", 1, kChannelInput);
   EXPECT_EQ(ReadInteger(1), 9);
   EXPECT_EQ(ErrorOf([] { ReadInteger(1); }), 62);

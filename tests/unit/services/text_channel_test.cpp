@@ -13,20 +13,20 @@
 
 #include "common/signal_guard.h"
 #include "services/error_stop.h"
-#include "support/channel_fixture.h"
+#include "support/folder_test.h"
 
 namespace tabrxed {
 namespace {
 
-using testing::ChannelTest;
 using testing::Entries;
 using testing::ErrorOf;
 using testing::Exists;
+using testing::FolderTest;
 using testing::InChildProcess;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using testing::ReadWholeFile;
+using testing::WriteWholeFile;
 
-class TextChannelTest : public ChannelTest {};
+class TextChannelTest : public FolderTest {};
 
 TEST_F(TextChannelTest, EachItemReachesTheFileAsItsExactBytes) {
   struct Case {
@@ -60,7 +60,7 @@ TEST_F(TextChannelTest, EachItemReachesTheFileAsItsExactBytes) {
     OpenChannel("OUT.TXT", 1, kChannelOutput);
     c.write();
     CloseChannel(1);
-    EXPECT_EQ(ReadBytes("OUT.TXT"), c.bytes) << c.label;
+    EXPECT_EQ(ReadWholeFile("OUT.TXT"), c.bytes) << c.label;
   }
 }
 
@@ -71,25 +71,25 @@ TEST_F(TextChannelTest, LongLinesAreWrittenUnbroken) {
     OpenChannel("LONG.TXT", 1, kChannelOutput);
     WriteTextLine(1, text);
     CloseChannel(1);
-    EXPECT_EQ(ReadBytes("LONG.TXT"), text + "\r\n") << length;
+    EXPECT_EQ(ReadWholeFile("LONG.TXT"), text + "\r\n") << length;
   }
 }
 
 TEST_F(TextChannelTest, AReplacedFileKeepsNoneOfItsOldBytes) {
-  WriteBytes("OLD.DAT", std::string(1000, 'x'));
+  WriteWholeFile("OLD.DAT", std::string(1000, 'x'));
   OpenChannel("OLD.DAT", 1, kChannelOutput);
   WriteTextLine(1, "ab");
   CloseChannel(1);
-  EXPECT_EQ(ReadBytes("OLD.DAT"), "ab\r\n");
+  EXPECT_EQ(ReadWholeFile("OLD.DAT"), "ab\r\n");
 
   OpenChannel("OLD.DAT", 1, kChannelOutput);
   CloseChannel(1);
-  EXPECT_EQ(ReadBytes("OLD.DAT"), "");
+  EXPECT_EQ(ReadWholeFile("OLD.DAT"), "");
   EXPECT_EQ(Entries(), std::vector<std::string>{"OLD.DAT"});
 }
 
 TEST_F(TextChannelTest, AReplacementKeepsTheModeBitsAndANewFileFollowsTheUmask) {
-  WriteBytes("MODE.DAT", "old");
+  WriteWholeFile("MODE.DAT", "old");
   ASSERT_EQ(::chmod("MODE.DAT", 0640), 0);
   OpenChannel("MODE.DAT", 1, kChannelOutput);
   WriteTextLine(1, "new");
@@ -108,7 +108,7 @@ TEST_F(TextChannelTest, AReplacementKeepsTheModeBitsAndANewFileFollowsTheUmask) 
 
 TEST_F(TextChannelTest, ASymbolicLinkIsFollowedAndItsTargetReplaced) {
   ASSERT_EQ(::mkdir("REAL", 0755), 0);
-  WriteBytes("REAL/TARGET.DAT", "old bytes");
+  WriteWholeFile("REAL/TARGET.DAT", "old bytes");
   ASSERT_EQ(::symlink("REAL/TARGET.DAT", "LINK.DAT"), 0);
   ASSERT_EQ(::symlink("REAL/MISSING.DAT", "DANGLING.DAT"), 0);
 
@@ -122,31 +122,31 @@ TEST_F(TextChannelTest, ASymbolicLinkIsFollowedAndItsTargetReplaced) {
   struct stat info;
   ASSERT_EQ(::lstat("LINK.DAT", &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
-  EXPECT_EQ(ReadBytes("REAL/TARGET.DAT"), "new\r\n");
-  EXPECT_EQ(ReadBytes("REAL/MISSING.DAT"), "made\r\n");
+  EXPECT_EQ(ReadWholeFile("REAL/TARGET.DAT"), "new\r\n");
+  EXPECT_EQ(ReadWholeFile("REAL/MISSING.DAT"), "made\r\n");
   EXPECT_EQ(Entries("REAL"), (std::vector<std::string>{"MISSING.DAT", "TARGET.DAT"}));
 }
 
 TEST_F(TextChannelTest, AFileWithSeveralLinksIsWrittenInPlaceInBlocksOf512) {
-  WriteBytes("A.DAT", std::string(2000, 'o'));
+  WriteWholeFile("A.DAT", std::string(2000, 'o'));
   ASSERT_EQ(::link("A.DAT", "B.DAT"), 0);
   struct stat before;
   ASSERT_EQ(::stat("A.DAT", &before), 0);
 
   OpenChannel("A.DAT", 1, kChannelOutput);
-  EXPECT_EQ(ReadBytes("B.DAT"), std::string(2000, 'o')) << "cut before anything went out";
+  EXPECT_EQ(ReadWholeFile("B.DAT"), std::string(2000, 'o')) << "cut before anything went out";
   WriteText(1, std::string(600, 'n'));
-  EXPECT_EQ(ReadBytes("B.DAT"), std::string(512, 'n')) << "one full block so far";
+  EXPECT_EQ(ReadWholeFile("B.DAT"), std::string(512, 'n')) << "one full block so far";
   CloseChannel(1);
 
-  EXPECT_EQ(ReadBytes("B.DAT"), std::string(600, 'n'));
+  EXPECT_EQ(ReadWholeFile("B.DAT"), std::string(600, 'n'));
   struct stat after;
   ASSERT_EQ(::stat("A.DAT", &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 TEST_F(TextChannelTest, EveryMisuseOfAChannelHasItsError) {
-  WriteBytes("IN.DAT", " 1 \r\n");
+  WriteWholeFile("IN.DAT", " 1 \r\n");
   OpenChannel("IN.DAT", 1, kChannelInput);
   OpenChannel("OUT.DAT", 2, kChannelOutput);
   struct Case {
@@ -184,23 +184,23 @@ TEST_F(TextChannelTest, EveryMisuseOfAChannelHasItsError) {
   OpenChannel("IN.DAT", 2, kChannelInput);
   EXPECT_EQ(ReadInteger(2), 1);
   CloseChannel(2);
-  EXPECT_EQ(ReadBytes("OUT.DAT"), "") << "the refused number left the file alone";
+  EXPECT_EQ(ReadWholeFile("OUT.DAT"), "") << "the refused number left the file alone";
 }
 
 TEST_F(TextChannelTest, AbandoningLeavesTheOldFileAndNoPartialFile) {
-  WriteBytes("OLD.DAT", "old bytes\r\n");
+  WriteWholeFile("OLD.DAT", "old bytes\r\n");
   OpenChannel("OLD.DAT", 1, kChannelOutput);
   WriteText(1, std::string(1500, 'n'));  // two blocks have gone out already
   OpenChannel("NEW.DAT", 2, kChannelOutput);
   WriteText(2, std::string(700, 'n'));
   AbandonAllChannels();
-  EXPECT_EQ(ReadBytes("OLD.DAT"), "old bytes\r\n");
+  EXPECT_EQ(ReadWholeFile("OLD.DAT"), "old bytes\r\n");
   EXPECT_EQ(Entries(), std::vector<std::string>{"OLD.DAT"});
   EXPECT_EQ(ErrorOf([] { WriteText(1, "a"); }), 52) << "the channel is closed";
 }
 
 TEST_F(TextChannelTest, TheProgramEndClosesWhatIsOpenWithoutReplacing) {
-  WriteBytes("OLD.DAT", "old bytes\r\n");
+  WriteWholeFile("OLD.DAT", "old bytes\r\n");
   ASSERT_EQ(::mkfifo("PIPE.FIF", 0600), 0);
   int reader = ::open("PIPE.FIF", O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
@@ -209,7 +209,7 @@ TEST_F(TextChannelTest, TheProgramEndClosesWhatIsOpenWithoutReplacing) {
   OpenChannel("PIPE.FIF", 2, kChannelOutput);  // a FIFO is written in place
   WriteTextLine(2, "to the reader");
   RunClosingActions();
-  EXPECT_EQ(ReadBytes("OLD.DAT"), "old bytes\r\n");
+  EXPECT_EQ(ReadWholeFile("OLD.DAT"), "old bytes\r\n");
   char bytes[64] = {};
   EXPECT_EQ(::read(reader, bytes, sizeof bytes), 15);
   EXPECT_EQ(std::string(bytes), "to the reader\r\n");
@@ -219,7 +219,7 @@ TEST_F(TextChannelTest, TheProgramEndClosesWhatIsOpenWithoutReplacing) {
 }
 
 TEST_F(TextChannelTest, ADiskFullWhileSavingKeepsTheOldFile) {
-  WriteBytes("OLD.DAT", "old bytes\r\n");
+  WriteWholeFile("OLD.DAT", "old bytes\r\n");
   // The child may write no file beyond 600 bytes: the second block no longer fits.
   int error = InChildProcess([] {
     ::signal(SIGXFSZ, SIG_IGN);
@@ -236,7 +236,7 @@ TEST_F(TextChannelTest, ADiskFullWhileSavingKeepsTheOldFile) {
     return number;
   });
   EXPECT_EQ(error, 61);
-  EXPECT_EQ(ReadBytes("OLD.DAT"), "old bytes\r\n");
+  EXPECT_EQ(ReadWholeFile("OLD.DAT"), "old bytes\r\n");
   EXPECT_EQ(Entries(), std::vector<std::string>{"OLD.DAT"});
 }
 
@@ -255,9 +255,9 @@ TEST_F(TextChannelTest, AFullDeviceIsDiskFullAtTheBlockOrAtTheClose) {
 // Each failure to open comes from a real situation on this host.
 TEST_F(TextChannelTest, FailuresToOpenHaveTheirErrors) {
   ASSERT_EQ(::mkdir("SUB", 0755), 0);
-  WriteBytes("RO.DAT", "read only\r\n");
+  WriteWholeFile("RO.DAT", "read only\r\n");
   ASSERT_EQ(::chmod("RO.DAT", 0444), 0);
-  WriteBytes("HELD.DAT", "held\r\n");
+  WriteWholeFile("HELD.DAT", "held\r\n");
   int holder = ::open("HELD.DAT", O_RDWR);
   ASSERT_GE(holder, 0);
   struct flock lock {};
@@ -287,13 +287,13 @@ TEST_F(TextChannelTest, FailuresToOpenHaveTheirErrors) {
     EXPECT_EQ(ErrorOf([&] { OpenChannel(c.name, 1, c.mode); }), c.error) << c.name << " " << c.mode;
   }
   ::close(holder);
-  EXPECT_EQ(ReadBytes("RO.DAT"), "read only\r\n");
-  EXPECT_EQ(ReadBytes("HELD.DAT"), "held\r\n");
+  EXPECT_EQ(ReadWholeFile("RO.DAT"), "read only\r\n");
+  EXPECT_EQ(ReadWholeFile("HELD.DAT"), "held\r\n");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"HELD.DAT", "RO.DAT", "SUB"}));
 }
 
 TEST_F(TextChannelTest, NoMoreFilesIsTooManyFiles) {
-  WriteBytes("IN.DAT", " 1 \r\n");
+  WriteWholeFile("IN.DAT", " 1 \r\n");
   int error = InChildProcess([] {
     int probe = ::open("/dev/null", O_RDONLY);
     ::close(probe);
@@ -311,7 +311,7 @@ TEST_F(TextChannelTest, NoMoreFilesIsTooManyFiles) {
 
 TEST_F(TextChannelTest, AFolderThatRefusesNewEntries) {
   ASSERT_EQ(::mkdir("LOCKED", 0755), 0);
-  WriteBytes("LOCKED/OPEN.DAT", std::string(100, 'o'));
+  WriteWholeFile("LOCKED/OPEN.DAT", std::string(100, 'o'));
   ASSERT_EQ(::chmod("LOCKED/OPEN.DAT", 0666), 0);
   ASSERT_EQ(::chmod("LOCKED", 0555), 0);
   // An ordinary user: a new name cannot be made there, but the writable file is written in
@@ -328,7 +328,7 @@ TEST_F(TextChannelTest, AFolderThatRefusesNewEntries) {
       },
       true);
   EXPECT_EQ(result, 75);
-  EXPECT_EQ(ReadBytes("LOCKED/OPEN.DAT"), "in place\r\n");
+  EXPECT_EQ(ReadWholeFile("LOCKED/OPEN.DAT"), "in place\r\n");
   EXPECT_EQ(Entries("LOCKED"), std::vector<std::string>{"OPEN.DAT"});
 }
 
@@ -346,7 +346,7 @@ TEST_F(TextChannelTest, ADeviceThatFailsIsADeviceError) {
 }
 
 TEST_F(TextChannelTest, ASignalLeavesNoTemporaryFile) {
-  WriteBytes("OLD.DAT", "old\r\n");
+  WriteWholeFile("OLD.DAT", "old\r\n");
   int result = InChildProcess([] {
     InstallSignalGuard();
     OpenChannel("OLD.DAT", 1, kChannelOutput);
@@ -357,7 +357,7 @@ TEST_F(TextChannelTest, ASignalLeavesNoTemporaryFile) {
     return 0;
   });
   EXPECT_EQ(result, -1) << "the signal ended the child";
-  EXPECT_EQ(ReadBytes("OLD.DAT"), "old\r\n");
+  EXPECT_EQ(ReadWholeFile("OLD.DAT"), "old\r\n");
   EXPECT_EQ(Entries(), std::vector<std::string>{"OLD.DAT"});
 }
 

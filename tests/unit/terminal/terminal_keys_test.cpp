@@ -157,14 +157,31 @@ TEST(TerminalKeysTest, TypedCharacters) {
     DecodedKey expected;
   };
   const Case cases[] = {
-      {U'a', Key("a")},    {U'Z', Key("Z")},    {U'~', Key("~")},         {U' ', Key(" ")},
-      {13, Key("\r")},     {27, Key("\x1b")},   {9, Key("\t")},           {8, Key("\x08")},
+      {U'a', Key("a")},
+      {U'Z', Key("Z")},
+      {U'~', Key("~")},
+      {U' ', Key(" ")},
+      {13, Key("\r")},
+      {27, Key("\x1b")},
+      {9, Key("\t")},
+      {8, Key("\x08")},
       {0x7F, Key("\x08")},  // ^H and ^?
-      {3, Key("\x03")},    {1, Key("\x01")},    {26, Key("\x1a")},        {28, Key("\x1c")},
-      {29, Key("\x1d")},   {10, Key("\n")},     {0, Key(ExtendedKey(3))},  // Ctrl+@, as the PC
-                                                                           // reports it
-      {U'é', Key("\x82")}, {U'Ç', Key("\x80")}, {U'░', Key("\xb0")},      {U'\u00A0', Key("\xff")},
-      {U'⌂', Key("\x7f")}, {U'€', kBell},       {U'中', kBell},           {U'\u0085', kBell},
+      {3, Key("\x03")},
+      {1, Key("\x01")},
+      {26, Key("\x1a")},
+      {28, Key("\x1c")},
+      {29, Key("\x1d")},
+      {10, Key("\n")},
+      {0, Key(ExtendedKey(3))},  // Ctrl+@, as the PC
+                                 // reports it
+      {U'é', Key("\x82")},
+      {U'Ç', Key("\x80")},
+      {U'░', Key("\xb0")},
+      {U'\u00A0', Key("\xff")},
+      {U'⌂', Key("\x7f")},
+      {U'€', kBell},
+      {U'中', kBell},
+      {U'\u0085', kBell},
       {U'♥', kBell},  // the picture of 3 must not act as Ctrl+C
       {U'☺', kBell},
   };

@@ -1,39 +1,45 @@
-// Helpers for the text channel tests: a fresh folder to work in (made the current directory,
-// with a short name that the 8 + 3 rules can reach), reading and writing whole files, the
-// error a call raises, and running a step in a child process with its own limits or as an
-// ordinary user.
+// In-process tests that work with files: a fresh folder to work in (made the current
+// directory, with a short name that the 8 + 3 rules can reach), reading and writing whole
+// files, the fixtures under tests/fixtures, and the errors a call raises.
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/run_time_errors.h"
 #include "support/scripted_host.h"
 
 namespace tabrxed::testing {
 
-inline std::string ReadBytes(const std::string& path) {
+inline std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
+inline void WriteWholeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
+}
+
+// A file under tests/fixtures.
+inline std::string Fixture(const std::string& relative) {
+  const char* root = std::getenv("TABRXED_FIXTURES");
+  EXPECT_NE(root, nullptr) << "TABRXED_FIXTURES is not set";
+  if (root == nullptr) return {};
+  std::filesystem::path path = std::filesystem::path(root) / relative;
+  EXPECT_TRUE(std::filesystem::exists(path)) << path;
+  return ReadWholeFile(path);
 }
 
 inline bool Exists(const std::string& path) {
@@ -50,30 +56,9 @@ inline std::vector<std::string> Entries(const std::string& folder = ".") {
   return names;
 }
 
-// Runs body in a child process and returns what it returns (0 to 255), or -1 when the child
-// did not end normally. With unprivileged set, a child running as root first becomes the user
-// nobody, so that permissions hold for it as for anyone.
-inline int InChildProcess(const std::function<int()>& body, bool unprivileged = false) {
-  pid_t child = ::fork();
-  if (child == 0) {
-    if (unprivileged && ::geteuid() == 0) {
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(254);
-    }
-    int result = 255;
-    try {
-      result = body();
-    } catch (...) {
-    }
-    ::_exit(result);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-// A fresh folder under /tmp as the current directory; channels left open are abandoned and
-// the folder removed at the end.
-class ChannelTest : public ServiceTest {
+// ServiceTest in a fresh folder under /tmp as the current directory; channels left open are
+// abandoned and the folder removed at the end.
+class FolderTest : public ServiceTest {
  protected:
   void SetUp() override {
     ServiceTest::SetUp();

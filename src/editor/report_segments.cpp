@@ -1,0 +1,21 @@
+#include "editor/report_segments.h"
+
+#include <array>
+
+namespace tabrxed {
+namespace {
+
+constexpr std::array<SourceSegment, 6> kSegments{{
+    {"main.cpp", 0x1000},
+    {"main_menu.cpp", 0x1010},
+    {"level_file.cpp", 0x1020},
+    {"grid_editor.cpp", 0x1030},
+    {"source_export.cpp", 0x1040},
+    {"level_set.cpp", 0x1050},
+}};
+
+}  // namespace
+
+std::span<const SourceSegment> EditorSourceSegments() { return kSegments; }
+
+}  // namespace tabrxed
