@@ -74,6 +74,63 @@ bool IsOptionWithNumber(std::string_view field, std::string_view word) {
   return field.size() == word.size() || ParseNumber(field.substr(word.size()), &ignored);
 }
 
+// The fields that stand at fixed places: speed, parity, data bits, stop bits. Each reads a
+// field that is not empty into the settings.
+using FieldReader = ErrorNumber (*)(const std::string& field, SerialSettings* settings);
+
+ErrorNumber ReadSpeed(const std::string& field, SerialSettings* settings) {
+  unsigned number = 0;
+  if (!ParseNumber(field, &number)) return kBadFileName;
+  for (auto [baud, speed] : kSpeeds) {
+    if (baud == number) {
+      settings->speed = speed;
+      return kNone;
+    }
+  }
+  return kBadFileName;
+}
+
+ErrorNumber ReadParity(const std::string& field, SerialSettings* settings) {
+  if (field.size() != 1 || std::string_view("NEOMS").find(field[0]) == std::string_view::npos)
+    return kBadFileName;
+  settings->parity = field[0];
+  return kNone;
+}
+
+ErrorNumber ReadDataBits(const std::string& field, SerialSettings* settings) {
+  unsigned number = 0;
+  if (!ParseNumber(field, &number) || number < 5 || number > 8) return kBadFileName;
+  settings->data_bits = static_cast<int>(number);
+  return kNone;
+}
+
+ErrorNumber ReadStopBits(const std::string& field, SerialSettings* settings) {
+  if (field == "1.5") return kDeviceIoError;  // the ports here know 1 or 2 stop bits only
+  if (field != "1" && field != "2") return kBadFileName;
+  settings->stop_bits = field[0] - '0';
+  return kNone;
+}
+
+constexpr std::array<FieldReader, 4> kPositionalFields{ReadSpeed, ReadParity, ReadDataBits,
+                                                       ReadStopBits};
+
+// The options after them, in any order.
+ErrorNumber ReadOption(const std::string& field, SerialSettings* settings) {
+  if (field == "LF") {
+    settings->line_feed = true;
+  } else if (field == "PE") {
+    settings->parity_check = true;
+  } else if (field == "ASC" || field == "BIN" || field == "RS" || IsOptionWithNumber(field, "CS") ||
+             IsOptionWithNumber(field, "DS") || IsOptionWithNumber(field, "CD") ||
+             IsOptionWithNumber(field, "OP") || IsOptionWithNumber(field, "RB") ||
+             IsOptionWithNumber(field, "TB")) {
+    // Handshake time limits and buffer sizes: the host's driver sees to those.
+  } else {
+    return kBadFileName;
+  }
+  return kNone;
+}
+
 ErrorNumber PrinterOpenError(int error_code) {
   switch (error_code) {
     case ENOENT:  // no device node: there is no such port here
@@ -184,47 +241,16 @@ bool DeviceHasDirection(DeviceKind kind, int mode) {
 
 ErrorNumber ParseSerialSettings(std::string_view text, SerialSettings* settings) {
   *settings = SerialSettings{};
-  int field_number = 0;
-  for (;;) {
-    std::size_t comma = text.find(',');
-    std::string field = UpperTrimmed(text.substr(0, comma));
-    ++field_number;
-    unsigned number = 0;
-    if (field.empty() && field_number <= 4) {
-      // the default stays
-    } else if (field_number == 1) {
-      if (!ParseNumber(field, &number)) return kBadFileName;
-      bool known = false;
-      for (auto [baud, speed] : kSpeeds) {
-        if (baud == number) {
-          settings->speed = speed;
-          known = true;
-        }
-      }
-      if (!known) return kBadFileName;
-    } else if (field_number == 2) {
-      if (field.size() != 1 || std::string_view("NEOMS").find(field[0]) == std::string_view::npos)
-        return kBadFileName;
-      settings->parity = field[0];
-    } else if (field_number == 3) {
-      if (!ParseNumber(field, &number) || number < 5 || number > 8) return kBadFileName;
-      settings->data_bits = static_cast<int>(number);
-    } else if (field_number == 4) {
-      if (field == "1.5") return kDeviceIoError;  // the ports here know 1 or 2 stop bits only
-      if (field != "1" && field != "2") return kBadFileName;
-      settings->stop_bits = field[0] - '0';
-    } else if (field == "LF") {
-      settings->line_feed = true;
-    } else if (field == "PE") {
-      settings->parity_check = true;
-    } else if (field == "ASC" || field == "BIN" || field == "RS" ||
-               IsOptionWithNumber(field, "CS") || IsOptionWithNumber(field, "DS") ||
-               IsOptionWithNumber(field, "CD") || IsOptionWithNumber(field, "OP") ||
-               IsOptionWithNumber(field, "RB") || IsOptionWithNumber(field, "TB")) {
-      // Handshake time limits and buffer sizes: the host's driver sees to those.
+  for (std::size_t position = 0;; ++position) {
+    const std::size_t comma = text.find(',');
+    const std::string field = UpperTrimmed(text.substr(0, comma));
+    ErrorNumber error = kNone;
+    if (position < kPositionalFields.size()) {
+      if (!field.empty()) error = kPositionalFields[position](field, settings);  // else the default
     } else {
-      return kBadFileName;
+      error = ReadOption(field, settings);
     }
+    if (error != kNone) return error;
     if (comma == std::string_view::npos) return kNone;
     text.remove_prefix(comma + 1);
   }

@@ -107,88 +107,123 @@ bool RoundToWhole(const DecimalValue& number, std::int64_t* rounded, bool* whole
   return true;
 }
 
-NumberReading ReadDecimalNumber(std::string_view text, std::size_t start) {
-  const std::size_t n = text.size();
-  std::size_t end = start;  // just past the last byte that belongs to the number
-  std::size_t next = SkipInnerBlanks(text, start);
-  auto consume = [&] {
+// The bytes of a decimal number, taken one at a time: blanks (a carriage return too) may stand
+// between them. end is just past the last byte taken, next the byte to look at.
+struct DecimalCursor {
+  DecimalCursor(std::string_view text, std::size_t start)
+      : text(text), end(start), next(SkipInnerBlanks(text, start)) {}
+  bool Sees(char c) const { return next < text.size() && text[next] == c; }
+  bool SeesDigit() const { return next < text.size() && IsDigit(text[next]); }
+  bool SeesExponentLetter() const {
+    return next < text.size() && (AsciiUpper(text[next]) == 'E' || AsciiUpper(text[next]) == 'D');
+  }
+  char Current() const { return text[next]; }
+  void Take() {
     end = next + 1;
     next = SkipInnerBlanks(text, end);
-  };
-
-  bool negative = false;
-  if (next < n && (text[next] == '+' || text[next] == '-')) {
-    negative = text[next] == '-';
-    consume();
   }
 
-  DecimalValue number;
+  std::string_view text;
+  std::size_t end;
+  std::size_t next;
+};
+
+// A + or -; whether it was a minus.
+bool ReadSign(DecimalCursor& cursor) {
+  if (!cursor.Sees('+') && !cursor.Sees('-')) return false;
+  const bool negative = cursor.Sees('-');
+  cursor.Take();
+  return negative;
+}
+
+struct Mantissa {
+  DecimalValue value;
   bool any_digit = false;
+  bool has_point = false;
+};
+
+// Digits, a point and more digits. Digits beyond the significant ones still count for the
+// magnitude.
+Mantissa ReadMantissa(DecimalCursor& cursor) {
+  Mantissa mantissa;
+  DecimalValue& number = mantissa.value;
   auto add_digit = [&](char c, bool after_point) {
-    any_digit = true;
+    mantissa.any_digit = true;
     if (number.digits.empty() && c == '0') {
       if (after_point) --number.exponent;
     } else if (number.digits.size() < kSignificantDigits) {
       number.digits += c;
       if (after_point) --number.exponent;
     } else if (!after_point) {
-      ++number.exponent;  // an ignored digit still counts for the magnitude
+      ++number.exponent;
     }
   };
-  while (next < n && IsDigit(text[next])) {
-    add_digit(text[next], false);
-    consume();
+  while (cursor.SeesDigit()) {
+    add_digit(cursor.Current(), false);
+    cursor.Take();
   }
-  bool has_point = false;
-  if (next < n && text[next] == '.') {
-    has_point = true;
-    consume();
-    while (next < n && IsDigit(text[next])) {
-      add_digit(text[next], true);
-      consume();
+  if (cursor.Sees('.')) {
+    mantissa.has_point = true;
+    cursor.Take();
+    while (cursor.SeesDigit()) {
+      add_digit(cursor.Current(), true);
+      cursor.Take();
     }
   }
+  return mantissa;
+}
 
-  if (!any_digit) {
-    // No number at all: blanks, signs and points are taken up and the value is 0.
-    std::size_t pos = start;
-    while (pos < n &&
-           (IsInnerBlank(text[pos]) || text[pos] == '+' || text[pos] == '-' || text[pos] == '.'))
-      ++pos;
-    return NumberReading{0, SkipOuterBlanks(text, pos), kNone};
+// E or D, a sign and digits, added to the exponent of number; whether there was one.
+bool ReadExponent(DecimalCursor& cursor, DecimalValue* number) {
+  if (!cursor.SeesExponentLetter()) return false;
+  cursor.Take();
+  const bool negative = ReadSign(cursor);
+  std::int64_t exponent = 0;
+  while (cursor.SeesDigit()) {
+    // Far beyond any 16-bit value either way; the cap keeps the sum in range.
+    if (exponent < 1'000'000) exponent = exponent * 10 + (cursor.Current() - '0');
+    cursor.Take();
   }
+  number->exponent += negative ? -exponent : exponent;
+  return true;
+}
 
-  bool has_exponent = false;
-  if (next < n && (AsciiUpper(text[next]) == 'E' || AsciiUpper(text[next]) == 'D')) {
-    has_exponent = true;
-    consume();
-    bool exponent_negative = false;
-    if (next < n && (text[next] == '+' || text[next] == '-')) {
-      exponent_negative = text[next] == '-';
-      consume();
-    }
-    std::int64_t exponent = 0;
-    while (next < n && IsDigit(text[next])) {
-      // Far beyond any 16-bit value either way; the cap keeps the sum in range.
-      if (exponent < 1'000'000) exponent = exponent * 10 + (text[next] - '0');
-      consume();
-    }
-    number.exponent += exponent_negative ? -exponent : exponent;
-  }
+// The type mark right behind the number, if any, taken at *end: % wants a whole number in
+// range, & one written without a point or an exponent; ! and # take any.
+ErrorNumber ReadTypeMark(std::string_view text, std::size_t* end, bool whole_in_range,
+                         bool written_whole) {
+  if (*end >= text.size() || !IsTypeMark(text[*end])) return kNone;
+  const char mark = text[(*end)++];
+  if (mark == '%' && !whole_in_range) return kTypeMismatch;
+  if (mark == '&' && !written_whole) return kTypeMismatch;
+  return kNone;
+}
 
-  NumberReading reading;
+// No digit at all: blanks, signs and points are taken up and the value is 0.
+NumberReading NoNumber(std::string_view text, std::size_t start) {
+  std::size_t pos = start;
+  while (pos < text.size() &&
+         (IsInnerBlank(text[pos]) || text[pos] == '+' || text[pos] == '-' || text[pos] == '.'))
+    ++pos;
+  return NumberReading{0, SkipOuterBlanks(text, pos), kNone};
+}
+
+NumberReading ReadDecimalNumber(std::string_view text, std::size_t start) {
+  DecimalCursor cursor(text, start);
+  const bool negative = ReadSign(cursor);
+  Mantissa mantissa = ReadMantissa(cursor);
+  if (!mantissa.any_digit) return NoNumber(text, start);
+  const bool has_exponent = ReadExponent(cursor, &mantissa.value);
+
   std::int64_t magnitude = 0;
   bool whole = true;
-  bool in_reach = RoundToWhole(number, &magnitude, &whole);
-  std::int64_t value = negative ? -magnitude : magnitude;
-  bool in_range = in_reach && value >= -32768 && value <= 32767;
+  const bool in_reach = RoundToWhole(mantissa.value, &magnitude, &whole);
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  const bool in_range = in_reach && value >= -32768 && value <= 32767;
 
-  if (end < n && IsTypeMark(text[end])) {
-    char mark = text[end];
-    ++end;
-    if (mark == '%' && !(whole && in_range)) reading.error = kTypeMismatch;
-    if (mark == '&' && (has_point || has_exponent)) reading.error = kTypeMismatch;
-  }
+  NumberReading reading;
+  std::size_t end = cursor.end;
+  reading.error = ReadTypeMark(text, &end, whole && in_range, !mantissa.has_point && !has_exponent);
   if (reading.error == kNone && !in_range) reading.error = kOverflow;
   if (reading.error == kNone) reading.value = static_cast<std::int16_t>(value);
   reading.end = SkipOuterBlanks(text, end);

@@ -96,6 +96,42 @@ void UseUtf8Locale() {
   if (::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) ::setlocale(LC_CTYPE, "C.utf8");
 }
 
+// The escapes and characters that turn the shown picture into picture: only the cells that
+// differ, all of them when nothing is shown yet.
+std::string ChangedCells(const Picture& picture, const Picture& shown, ColourDepth depth) {
+  const PictureSize size = picture.size;
+  std::string out;
+  int colour_fg = -1, colour_bg = -1;
+  for (int r = 0; r < size.rows; ++r) {
+    int next_column = -1;  // where the terminal's cursor stands after the last cell written
+    for (int c = 0; c < size.columns; ++c) {
+      std::size_t index = static_cast<std::size_t>(r * size.columns + c);
+      const PictureCell& cell = picture.cells[index];
+      if (!shown.cells.empty() && shown.cells[index] == cell) continue;
+      if (next_column != c) {
+        out += "\x1b[" + std::to_string(r + 1) + ';' + std::to_string(c + 1) + 'H';
+      }
+      int fg = cell.upper, bg = cell.text != 0 ? 0 : cell.lower;
+      bool blank = cell.text == 0 && cell.upper == cell.lower;
+      if (blank) fg = colour_fg >= 0 ? colour_fg : fg;  // a blank shows only the background
+      if (fg != colour_fg || bg != colour_bg) {
+        out += ColourEscape(depth, fg, bg);
+        colour_fg = fg;
+        colour_bg = bg;
+      }
+      if (cell.text != 0) {
+        AppendUtf8(out, cell.text);
+      } else if (blank) {
+        out += ' ';
+      } else {
+        AppendUtf8(out, U'\u2580');  // upper half block
+      }
+      next_column = c + 1;
+    }
+  }
+  return out;
+}
+
 class TerminalHost;
 TerminalHost* live_host = nullptr;  // for an exit() that bypasses the host's owner
 void RestoreAtExit();
@@ -390,35 +426,7 @@ void TerminalHost::PresentGraphics(const DisplayView& view) {
   }
 
   Picture picture = ComposePicture(view, size);
-  std::string out;
-  int colour_fg = -1, colour_bg = -1;
-  for (int r = 0; r < size.rows; ++r) {
-    int next_column = -1;  // where the terminal's cursor stands after the last cell written
-    for (int c = 0; c < size.columns; ++c) {
-      std::size_t index = static_cast<std::size_t>(r * size.columns + c);
-      const PictureCell& cell = picture.cells[index];
-      if (!shown_picture_.cells.empty() && shown_picture_.cells[index] == cell) continue;
-      if (next_column != c) {
-        out += "\x1b[" + std::to_string(r + 1) + ';' + std::to_string(c + 1) + 'H';
-      }
-      int fg = cell.upper, bg = cell.text != 0 ? 0 : cell.lower;
-      bool blank = cell.text == 0 && cell.upper == cell.lower;
-      if (blank) fg = colour_fg >= 0 ? colour_fg : fg;  // a blank shows only the background
-      if (fg != colour_fg || bg != colour_bg) {
-        out += ColourEscape(depth_, fg, bg);
-        colour_fg = fg;
-        colour_bg = bg;
-      }
-      if (cell.text != 0) {
-        AppendUtf8(out, cell.text);
-      } else if (blank) {
-        out += ' ';
-      } else {
-        AppendUtf8(out, U'\u2580');  // upper half block
-      }
-      next_column = c + 1;
-    }
-  }
+  std::string out = ChangedCells(picture, shown_picture_, depth_);
   if (!out.empty()) {
     out += "\x1b[0m";
     SetCursorLook(0);

@@ -88,12 +88,11 @@ void TextPositionInPicture(const Picture& picture, int text_width, int row, int 
   }
 }
 
-Picture ComposePicture(const DisplayView& view, PictureSize size) {
-  Picture picture;
-  picture.size = size;
-  picture.cells.resize(static_cast<std::size_t>(size.columns * size.rows));
-  const std::uint8_t* canvas = view.canvas;
-  if (canvas == nullptr) return picture;
+namespace {
+
+// Each cell's two halves from the canvas scaled to the picture's size.
+void ScaleCanvas(const std::uint8_t* canvas, Picture& picture) {
+  const PictureSize size = picture.size;
   const int half_rows = 2 * size.rows;
   for (int r = 0; r < size.rows; ++r) {
     int top = Start(2 * r, half_rows, kCanvasHeight);
@@ -107,10 +106,13 @@ Picture ComposePicture(const DisplayView& view, PictureSize size) {
       cell.lower = Brightest(canvas, left, right, middle, bottom);
     }
   }
+}
 
-  bool shrunk = size.columns < kCanvasWidth || size.rows < kCanvasHeight / 2;
+// Where the picture is shrunk, the characters that the canvas still shows unchanged, as text.
+void OverlayText(const DisplayView& view, Picture& picture) {
+  const PictureSize size = picture.size;
+  const std::uint8_t* canvas = view.canvas;
   const int width = view.text_width;
-  if (!shrunk || view.cells == nullptr || width * kGlyphSize != kCanvasWidth) return picture;
   for (int row = 1; row <= kTextRows; ++row) {
     std::array<CellContent, kCanvasWidth / kGlyphSize> content;
     std::array<std::uint8_t, kCanvasWidth / kGlyphSize> colour;
@@ -150,6 +152,20 @@ Picture ComposePicture(const DisplayView& view, PictureSize size) {
       std::uint8_t ch = view.cells[(row - 1) * kMaxTextColumns + (column - 1)].ch;
       cell = PictureCell{colour[column - 1], 0, Cp437ToUnicode(ch)};
     }
+  }
+}
+
+}  // namespace
+
+Picture ComposePicture(const DisplayView& view, PictureSize size) {
+  Picture picture;
+  picture.size = size;
+  picture.cells.resize(static_cast<std::size_t>(size.columns * size.rows));
+  if (view.canvas == nullptr) return picture;
+  ScaleCanvas(view.canvas, picture);
+  const bool shrunk = size.columns < kCanvasWidth || size.rows < kCanvasHeight / 2;
+  if (shrunk && view.cells != nullptr && view.text_width * kGlyphSize == kCanvasWidth) {
+    OverlayText(view, picture);
   }
   return picture;
 }
