@@ -1,5 +1,6 @@
-# A window run loads SDL (through the window module); the same program without a module that
-# loads falls back to the terminal on the same display, as where SDL2 is not installed.
+# A window run loads SDL (through the window module), which an installed program finds in its
+# library folder; the same program without a module that loads falls back to the terminal on
+# the same display, as where SDL2 is not installed.
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/window_lib.bash"
 
@@ -13,6 +14,21 @@ wait_row text 13 '^Do you really want'
 keys y Return
 app_wait_exit
 [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS after leaving"
+
+# Installed: the module comes from lib/tabrxed/ beside bin/.
+build_dir=$(dirname "$TABRXED")
+cmake --install "$build_dir" --prefix "$WORK/prefix" >"$WORK/install.log" 2>&1 ||
+  fail "cmake --install failed: $(cat "$WORK/install.log")"
+program=$TABRXED
+TABRXED=$WORK/prefix/bin/tabrxed
+app_start
+wait_menu && grep -q "$WORK/prefix/lib/tabrxed/tabrxed-window.so" "/proc/$APP_PID/maps" ||
+  fail "the installed program does not run its own window module"
+keys 9 Return
+wait_row text 13 '^Do you really want'
+keys y Return
+app_wait_exit
+TABRXED=$program
 
 mkdir "$WORK/alone"
 cp "$TABRXED" "$WORK/alone/"
