@@ -4,6 +4,10 @@ TABRXED=${1:?the tabrxed binary}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 failures=0
+# A home of the test's own, made only by what writes there: nothing the program keeps (a
+# recovery file) reaches the real one.
+export HOME="$WORK/home" XDG_STATE_HOME="$WORK/state"
+RECOVERY="$XDG_STATE_HOME/tabrxed"
 
 fail() {
   echo "FAIL: $*" >&2

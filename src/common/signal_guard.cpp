@@ -1,5 +1,6 @@
 #include "common/signal_guard.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -10,8 +11,14 @@
 namespace tabrxed {
 namespace {
 
-constexpr std::array<int, 9> kSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                      SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+constexpr std::array<int, 10> kSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                       SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGALRM};
+// The signals that ask the program to end, which a person at the keyboard has deferred.
+constexpr std::array<int, 3> kEndSignals{SIGINT, SIGTERM, SIGHUP};
+
+// How long a deferred signal waits for the program to take it, and then for the program to
+// end, before the emergency end.
+constexpr unsigned kGraceSeconds = 5;
 
 constexpr std::size_t kMaxFiles = 16;
 constexpr std::size_t kMaxPath = 4096;  // with the terminating NUL
@@ -30,18 +37,22 @@ std::array<struct sigaction, kSignals.size()> previous;
 std::atomic<void (*)()> emergency_restore{nullptr};
 volatile sig_atomic_t handling = 0;
 
-static_assert(std::atomic<bool>::is_always_lock_free);
-static_assert(std::atomic<void (*)()>::is_always_lock_free);
+bool installed = false;
+struct sigaction guard_action;
+// Deferral: the wake-up pipe, and the signal that came (0 for none).
+int wake_fds[2] = {-1, -1};
+volatile sig_atomic_t deferring = 0;
+volatile sig_atomic_t deferred_signal = 0;
 
-void Handle(int signal_number) {
-  // A second signal while the first is handled ends the program without a second clean-up.
-  if (!handling) {
-    handling = 1;
-    if (void (*restore)() = emergency_restore.load()) restore();
-    for (Slot& slot : slots) {
-      if (slot.used.load()) ::unlink(slot.path);
-    }
-  }
+bool IsEndSignal(int signal_number) {
+  for (int s : kEndSignals)
+    if (s == signal_number) return true;
+  return false;
+}
+
+// Puts back what the signal did before the guard and raises it; the program ends by it, or,
+// should it survive that, with 128 + its number.
+[[noreturn]] void RaiseWithPreviousAction(int signal_number) {
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
     if (kSignals[i] == signal_number) ::sigaction(signal_number, &previous[i], nullptr);
   }
@@ -53,15 +64,49 @@ void Handle(int signal_number) {
   ::_exit(128 + signal_number);
 }
 
+static_assert(std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<void (*)()>::is_always_lock_free);
+
+void Handle(int signal_number) {
+  if (signal_number == SIGALRM) {
+    // The grace of a deferred signal has run out: it ends the program now.
+    if (deferred_signal == 0) return;
+    signal_number = deferred_signal;
+  } else if (deferring && IsEndSignal(signal_number) && !handling) {
+    // Noted for the program's waits; a second end signal (a hang-up often comes twice) adds
+    // nothing, the grace ends a program that does not end.
+    if (deferred_signal == 0) {
+      deferred_signal = signal_number;
+      (void)!::write(wake_fds[1], "!", 1);
+      ::alarm(kGraceSeconds);
+    }
+    return;
+  }
+  // A second signal while the first is handled ends the program without a second clean-up.
+  if (!handling) {
+    handling = 1;
+    if (void (*restore)() = emergency_restore.load()) restore();
+    for (Slot& slot : slots) {
+      if (slot.used.load()) ::unlink(slot.path);
+    }
+  }
+  RaiseWithPreviousAction(signal_number);
+}
+
+bool GuardHandles(int signal_number) {
+  struct sigaction now;
+  return ::sigaction(signal_number, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
+         now.sa_handler == Handle;
+}
+
 }  // namespace
 
 void InstallSignalGuard() {
-  static bool installed = false;
   if (installed) return;
   installed = true;
   // A reader that has gone is a failed write for the program to report, never its end.
   ::signal(SIGPIPE, SIG_IGN);
-  struct sigaction action;
+  struct sigaction& action = guard_action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = Handle;
   action.sa_flags = SA_RESETHAND;
@@ -71,10 +116,42 @@ void InstallSignalGuard() {
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
     struct sigaction& old = previous[i];
     if (::sigaction(kSignals[i], nullptr, &old) != 0) continue;
-    // A signal ignored by whoever started us (nohup, a job without a terminal) stays ignored.
+    // A signal ignored by whoever started us (nohup, a job without a terminal) stays ignored;
+    // the alarm is only for deferred signals.
+    if (kSignals[i] == SIGALRM) continue;
     if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
     ::sigaction(kSignals[i], &action, nullptr);
   }
+}
+
+int DeferEndSignals() {
+  if (!installed) return -1;
+  if (deferring) return wake_fds[0];
+  if (::pipe2(wake_fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    wake_fds[0] = wake_fds[1] = -1;
+    return -1;
+  }
+  // A deferred signal keeps its handler for the next one, which the handler then ignores.
+  struct sigaction action = guard_action;
+  action.sa_flags = 0;
+  for (int s : kEndSignals) {
+    if (GuardHandles(s)) ::sigaction(s, &action, nullptr);
+  }
+  ::sigaction(SIGALRM, &action, nullptr);
+  deferring = 1;
+  return wake_fds[0];
+}
+
+int TakeEndSignal() {
+  if (deferred_signal != 0) ::alarm(kGraceSeconds);
+  return deferred_signal;
+}
+
+int PendingEndSignal() { return deferred_signal; }
+
+void EndBySignal(int signal_number) {
+  ::alarm(0);
+  RaiseWithPreviousAction(signal_number);
 }
 
 void SetEmergencyRestore(void (*restore)()) { emergency_restore.store(restore); }

@@ -1,6 +1,13 @@
 // Gives the terminal back and removes half-written files when a signal ends the program
 // (SIGINT, SIGTERM, SIGHUP and the crash signals), and ignores SIGPIPE, so that writing to a
-// pipe whose reader has gone fails with EPIPE. Everything here is async-signal-safe.
+// pipe whose reader has gone fails with EPIPE. Everything the handlers do is async-signal-safe.
+//
+// With a person at the keyboard the program ends itself on SIGINT, SIGTERM and SIGHUP, through
+// its normal end path (which may write files, so it cannot run in a handler): the handler only
+// notes the signal and wakes the hosts' waits through a descriptor that turns readable. A
+// program busy elsewhere takes the signal at its next wait; one that takes it not within a few
+// seconds (stuck on a device), or then takes too long to end, is ended the emergency way after
+// all, as a signal ends it without deferral.
 #pragma once
 
 namespace tabrxed {
@@ -16,5 +23,18 @@ void SetEmergencyRestore(void (*restore)());
 // than 16 at once are not tracked.
 void RegisterTemporaryFile(const char* path);
 void UnregisterTemporaryFile(const char* path);
+
+// From now on SIGINT, SIGTERM and SIGHUP are deferred, as told above. Returns the descriptor
+// that turns readable once such a signal has come (the same one on every call), or -1 when
+// the guard is not installed or the descriptor cannot be made; then nothing is deferred.
+int DeferEndSignals();
+
+// The deferred signal, or 0. Taking it starts the time the program has left to end; later end
+// signals change nothing.
+int TakeEndSignal();
+int PendingEndSignal();
+
+// Ends the program by the signal, with its default action; does not return.
+[[noreturn]] void EndBySignal(int signal_number);
 
 }  // namespace tabrxed

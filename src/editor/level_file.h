@@ -1,6 +1,8 @@
 // The level file: the whole level set as 384 numbers, one a line, in file order.
 #pragma once
 
+#include <string>
+
 #include "editor/level_set.h"
 
 namespace tabrxed {
@@ -8,5 +10,8 @@ namespace tabrxed {
 void SaveLevels(const LevelSet& levels);
 // All or nothing: the cells change only once all 384 numbers have been read.
 void LoadLevels(LevelSet& levels);
+
+// The bytes of the level file that SaveLevels writes to a disk file.
+std::string LevelFileBytes(const LevelSet& levels);
 
 }  // namespace tabrxed

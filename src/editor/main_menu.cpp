@@ -10,6 +10,7 @@
 #include "editor/level_file.h"
 #include "editor/report_segments.h"
 #include "editor/source_export.h"
+#include "editor/unsaved_changes.h"
 #include "services/console.h"
 #include "services/error_stop.h"
 #include "services/program_end.h"
@@ -71,10 +72,17 @@ void RunChoice(LevelSet& levels, int choice) {
 
 }  // namespace
 
+std::string WindowTitle(bool unsaved_changes) {
+  std::string title(kMenuLines.front());
+  if (unsaved_changes) title += " *";
+  return title;
+}
+
 void MainMenu(LevelSet& levels) {
   // The editor's own texts for the services: the window's title, the numbers of its files.
-  SetScreenTitle(kMenuLines.front());
+  SetScreenTitle([&levels] { return WindowTitle(HasUnsavedChanges(levels)); });
   SetSourceSegments(EditorSourceSegments());
+  WatchUnsavedChanges(levels);
   for (;;) {
     SetScreenMode(ScreenMode::kText);
     SetTextWidth(80);

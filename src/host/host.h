@@ -13,7 +13,7 @@ namespace tabrxed {
 
 // Changes with every change to this interface, so that a window module built for another
 // version of the program is refused rather than called.
-inline constexpr int kHostInterfaceVersion = 1;
+inline constexpr int kHostInterfaceVersion = 2;
 
 // How standard input and output are connected.
 struct Redirection {
@@ -23,11 +23,13 @@ struct Redirection {
 
 struct HostEvent {
   enum class Kind {
-    kNone,        // nothing happened before the time-out
-    kKey,         // a key: one byte, or NUL and a scan code for an extended key
-    kBreak,       // Ctrl+Break (and an interrupt signal where a host turns it into one)
-    kClose,       // the window was closed: end at once, nothing saved
-    kEndOfInput,  // redirected standard input is exhausted
+    kNone,          // nothing happened before the time-out
+    kKey,           // a key: one byte, or NUL and a scan code for an extended key
+    kBreak,         // Ctrl+Break (and an interrupt signal where a host turns it into one)
+    kCloseRequest,  // the user asks to close the window (its close button, Alt+F4)
+    kClose,         // the window or the terminal is gone: the program ends at once
+    kEndSignal,     // a signal asks the program to end (see WatchEndSignals)
+    kEndOfInput,    // redirected standard input is exhausted
   };
   Kind kind = Kind::kNone;
   std::string key;
@@ -38,6 +40,15 @@ struct HostEvent {
 struct ConsoleOutputFailure {
   int error_code;
 };
+
+// What a host asks before it lets the window close on work that would be lost.
+struct CloseQuestion {
+  std::string_view title;  // of the question's own window
+  std::string_view text;
+  std::string_view leave;  // the button that closes
+  std::string_view stay;   // the button that carries on, also Enter and Esc
+};
+enum class CloseAnswer { kLeave, kStay, kNotAsked };
 
 class Host {
  public:
@@ -62,6 +73,20 @@ class Host {
 
   // Gives the terminal or window back as it was found. Safe to call more than once.
   virtual void Restore() = 0;
+
+  // Asks the question, waiting for the answer; kNotAsked where it cannot be asked (a host
+  // without a window).
+  virtual CloseAnswer AskBeforeClosing(const CloseQuestion&) { return CloseAnswer::kNotAsked; }
+
+  // From now on a wait ends with a kEndSignal event once fd is readable (the signal guard's
+  // descriptor for deferred end signals; -1 for none). A host that ignores it leaves such a
+  // signal to end the program the emergency way.
+  virtual void WatchEndSignals(int) {}
+
+  // An action that the host runs when it is lost in a way it cannot report as an event (its
+  // display server gone), just before the process ends: the program's last chance to keep its
+  // work. Hosts that cannot be lost this way ignore it.
+  virtual void SetLastChance(void (*)()) {}
 };
 
 }  // namespace tabrxed

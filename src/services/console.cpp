@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "common/error_numbers.h"
 #include "services/error_stop.h"
@@ -181,7 +182,7 @@ void SetScreenMode(ScreenMode mode, std::source_location where) {
   RestoreFunctionKeyLine();
 }
 
-void SetScreenTitle(std::string_view title) { Screens().title = std::string(title); }
+void SetScreenTitle(std::function<std::string()> title) { Screens().title = std::move(title); }
 
 void ClearScreen() {
   ScreenState& screens = Screens();

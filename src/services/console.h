@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <source_location>
 #include <string>
@@ -19,8 +20,9 @@ void SetTextCursor(int row, int column,
                    std::source_location where = std::source_location::current());
 void SetTextWidth(int columns, std::source_location where = std::source_location::current());
 
-// The title of the window that shows the screens (a host without a window shows none).
-void SetScreenTitle(std::string_view title);
+// The title of the window that shows the screens (a host without a window shows none), asked
+// for anew whenever the screen is shown.
+void SetScreenTitle(std::function<std::string()> title);
 
 // Writes the text at the cursor, then ends the line. Console text that a host without a screen
 // cannot write out (standard output gone) is error 57 here and in every call below that shows

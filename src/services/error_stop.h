@@ -21,11 +21,14 @@ struct RunTimeError {
 // How the program ends, when it is not a run-time error.
 struct ProgramEnd {
   enum class Reason {
-    kConfirmed,     // the user confirmed leaving
-    kBreak,         // Ctrl+C or Ctrl+Break; "*Break*" has been written
-    kWindowClosed,  // the window was closed: end at once
+    kConfirmed,  // the user confirmed leaving
+    kBreak,      // Ctrl+C or Ctrl+Break; "*Break*" has been written
+    kClosed,     // the user closed the window: end at once
+    kLost,       // the window or the terminal has gone: end at once
+    kSignal,     // an end signal (SIGINT, SIGTERM, SIGHUP) deferred by the signal guard
   };
   Reason reason;
+  int signal_number = 0;  // kSignal
 };
 
 [[noreturn]] void RaiseError(ErrorNumber number,

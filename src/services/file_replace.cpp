@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 #include "common/signal_guard.h"
@@ -99,6 +100,17 @@ ErrorNumber OutputFile::Open(const std::string& host_path) {
   return error;
 }
 
+ErrorNumber OutputFile::OpenNew(const std::string& host_path, mode_t mode) {
+  target_ = host_path;
+  keep_existing_ = true;
+  struct stat info;
+  if (::lstat(target_.c_str(), &info) == 0) return kFileAlreadyExists;
+  if (errno != ENOENT) return OutputOpenError(errno);
+  bool folder_refused = false;
+  return CreateTemporary(FolderOf(target_), mode, static_cast<uid_t>(-1), static_cast<gid_t>(-1),
+                         &folder_refused);
+}
+
 ErrorNumber OutputFile::OpenInPlace(UniqueFd fd) {
   struct stat info;
   fd_ = std::move(fd);
@@ -167,8 +179,7 @@ ErrorNumber OutputFile::Finish() {
   if (error == kNone) {
     if (int failure = fd_.Close(); failure != 0) error = FileWriteError(failure);
   }
-  if (error == kNone && ::rename(temporary_.c_str(), target_.c_str()) != 0)
-    error = OutputOpenError(errno);
+  if (error == kNone) error = PutInPlace();
   if (error != kNone) {
     RemoveTemporary();
     CloseAll();
@@ -179,6 +190,24 @@ ErrorNumber OutputFile::Finish() {
   SyncFolder(FolderOf(target_));
   CloseAll();
   return kNone;
+}
+
+ErrorNumber OutputFile::PutInPlace() {
+  if (!keep_existing_) {
+    return ::rename(temporary_.c_str(), target_.c_str()) == 0 ? kNone : OutputOpenError(errno);
+  }
+  if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0)
+    return kNone;
+  int failure = errno;
+  // A file system that cannot rename without replacing can still make a second name.
+  if (failure == EINVAL || failure == ENOSYS) {
+    if (::link(temporary_.c_str(), target_.c_str()) == 0) {
+      ::unlink(temporary_.c_str());
+      return kNone;
+    }
+    failure = errno;
+  }
+  return failure == EEXIST ? kFileAlreadyExists : OutputOpenError(failure);
 }
 
 ErrorNumber OutputFile::Abandon(std::string_view buffered) {

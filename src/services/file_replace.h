@@ -26,6 +26,11 @@ class OutputFile {
   // Opens host_path for output, following symbolic links; kNone or the error.
   ErrorNumber Open(const std::string& host_path);
 
+  // Opens a file that must be new, with exactly the given mode bits: it is written to a
+  // temporary file beside it and put in place by Finish only while no file has taken the name;
+  // kFileAlreadyExists from either when one has, and nothing changes.
+  ErrorNumber OpenNew(const std::string& host_path, mode_t mode);
+
   // Writes the bytes; the first write cuts an old file written in place to length zero.
   // kNone or the error.
   ErrorNumber Write(std::string_view bytes);
@@ -54,6 +59,7 @@ class OutputFile {
   ErrorNumber CreateTemporary(const std::string& folder, mode_t mode, uid_t owner, gid_t group,
                               bool* folder_refused);
   ErrorNumber CutIfPending();
+  ErrorNumber PutInPlace();
   void CloseAll();
   void RemoveTemporary();
 
@@ -62,7 +68,8 @@ class OutputFile {
   std::string target_;
   std::string temporary_;  // empty when written in place
   bool replace_pending_ = false;
-  bool cuttable_ = false;  // a regular file written in place
+  bool cuttable_ = false;       // a regular file written in place
+  bool keep_existing_ = false;  // OpenNew: never take the place of a file
   bool has_identity_ = false;
   dev_t device_ = 0;
   ino_t inode_ = 0;

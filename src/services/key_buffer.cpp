@@ -2,15 +2,32 @@
 
 #include <deque>
 
+#include "common/signal_guard.h"
 #include "services/console.h"
 #include "services/error_stop.h"
 #include "services/screen_state.h"
 #include "services/session.h"
+#include "services/unsaved_work.h"
 
 namespace tabrxed {
 namespace {
 
 std::deque<KeyEvent> buffer;
+
+// The events that end the program, or may: a close the user carries on from returns.
+void TakeEnding(const HostEvent& event) {
+  switch (event.kind) {
+    case HostEvent::Kind::kCloseRequest:
+      CloseRequested();
+      return;
+    case HostEvent::Kind::kClose:
+      throw ProgramEnd{ProgramEnd::Reason::kLost};
+    case HostEvent::Kind::kEndSignal:
+      throw ProgramEnd{ProgramEnd::Reason::kSignal, TakeEndSignal()};
+    default:
+      return;
+  }
+}
 
 // Moves what the host has into the buffer, waiting at most timeout_ms for the first event.
 void Pump(int timeout_ms, const std::source_location& where) {
@@ -27,8 +44,11 @@ void Pump(int timeout_ms, const std::source_location& where) {
         buffer.clear();
         buffer.push_back(KeyEvent{true, {}});
         break;
+      case HostEvent::Kind::kCloseRequest:
       case HostEvent::Kind::kClose:
-        throw ProgramEnd{ProgramEnd::Reason::kWindowClosed};
+      case HostEvent::Kind::kEndSignal:
+        TakeEnding(event);
+        break;
       case HostEvent::Kind::kEndOfInput:
         if (buffer.empty()) RaiseError(ErrorNumber::kInputPastEnd, where);
         return;
@@ -75,7 +95,7 @@ void DiscardKeys() {
   for (;;) {
     HostEvent event = CurrentHost().WaitEvent(0);
     if (event.kind == HostEvent::Kind::kNone || event.kind == HostEvent::Kind::kEndOfInput) break;
-    if (event.kind == HostEvent::Kind::kClose) throw ProgramEnd{ProgramEnd::Reason::kWindowClosed};
+    TakeEnding(event);
   }
 }
 

@@ -21,8 +21,9 @@ std::string WaitKey(std::source_location where = std::source_location::current()
 // For the line editor: the next key or a break, sleeping until one comes.
 KeyEvent NextKeyEvent(std::source_location where = std::source_location::current());
 
-// The end of redirected input raises error 62, a closed window ends the program, a break
-// outside the line editor ends it like Ctrl+Break at a prompt.
+// The end of redirected input raises error 62; a window or terminal gone and an end signal end
+// the program, and so does a close of the window (which asks first when work is unsaved); a
+// break outside the line editor ends it like Ctrl+Break at a prompt.
 
 // Drops every key typed so far, those still with the host included.
 void DiscardKeys();

@@ -7,12 +7,14 @@
 #include <string>
 #include <thread>
 
+#include "common/signal_guard.h"
 #include "services/byte_io.h"
 #include "services/console.h"
 #include "services/error_stop.h"
 #include "services/key_buffer.h"
 #include "services/session.h"
 #include "services/text_channel.h"
+#include "services/unsaved_work.h"
 
 namespace tabrxed {
 namespace {
@@ -54,12 +56,24 @@ bool AwaitFreshKey() {
   return NextKeyEvent().is_break;
 }
 
+// The program's last chance when its host is lost beyond return: the work is kept and the
+// line that says where goes out; the host then ends the process.
+void LastChance() {
+  const std::string line = KeepUnsavedWork();
+  if (!line.empty()) WriteToStandardOutput(line);
+}
+
 }  // namespace
 
 int RunProgram(const std::function<void()>& body) {
+  if (!InputRedirected()) CurrentHost().WatchEndSignals(DeferEndSignals());
+  CurrentHost().SetLastChance(&LastChance);
+  last_words.clear();
   int status = 0;
   bool message_pending = false;  // a report or "*Break*" for the user to read
-  bool closed = false;
+  bool gone = false;             // the window or the terminal: no key can be waited for
+  bool keep_work = true;         // an end that the user did not choose
+  int end_signal = 0;
   try {
     body();
   } catch (const RunTimeError& error) {
@@ -71,12 +85,17 @@ int RunProgram(const std::function<void()>& body) {
     message_pending = true;
     WriteReport(RunTimeError{ErrorNumber::kOutOfMemory, std::source_location::current()});
   } catch (const ProgramEnd& end) {
-    if (end.reason == ProgramEnd::Reason::kBreak) {
+    using enum ProgramEnd::Reason;
+    if (end.reason == kBreak) {
       message_pending = true;
       last_words += "*Break*\r\n";
     }
-    closed = end.reason == ProgramEnd::Reason::kWindowClosed;
+    gone = end.reason == kClosed || end.reason == kLost;
+    keep_work = end.reason != kConfirmed && end.reason != kClosed;
+    if (end.reason == kSignal) end_signal = end.signal_number;
   }
+  // Kept before anything else can go wrong or wait; told after the report.
+  const std::string kept = keep_work ? KeepUnsavedWork() : std::string();
 
   // A failure while closing is reported like any other; the failed channel is gone by then, so
   // the next round ends.
@@ -91,19 +110,22 @@ int RunProgram(const std::function<void()>& body) {
     }
   }
 
-  if (message_pending && !closed && !InputRedirected() && !OutputRedirected()) {
+  if (message_pending && !gone && !InputRedirected() && !OutputRedirected()) {
     try {
       ConsoleLineEnd();
       WriteConsoleText("Hit any key to return to system");
       AwaitFreshKey();
       ConsoleLineEnd();
     } catch (...) {
-      // The key wait ends with the input or the window: the program ends either way.
+      // The key wait ends with the input, the window or a signal: the program ends either way.
     }
   }
 
   CurrentHost().Restore();
   if (CurrentHost().ShowsScreen() && !last_words.empty()) WriteToStandardOutput(last_words);
+  if (!kept.empty()) WriteToStandardOutput(kept);
+  if (end_signal == 0) end_signal = PendingEndSignal();
+  if (end_signal != 0) EndBySignal(end_signal);
   return status;
 }
 

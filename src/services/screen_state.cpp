@@ -19,7 +19,8 @@ void ResetScreens() {
   state.cursor_visible = false;
   state.cursor_insert = false;
   state.function_key_line = false;
-  state.title.clear();
+  state.title = nullptr;
+  state.title_shown.clear();
 }
 
 DisplayView CurrentView() {
@@ -32,7 +33,8 @@ DisplayView CurrentView() {
   view.cursor_visible = state.cursor_visible;
   view.cursor_insert = state.cursor_insert;
   view.canvas = state.canvas.Data();
-  view.title = state.title;
+  state.title_shown = state.title ? state.title() : std::string();
+  view.title = state.title_shown;
   return view;
 }
 

@@ -2,6 +2,7 @@
 // look. Console and graphics services share them; hosts see them through a DisplayView.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "common/display.h"
@@ -17,7 +18,8 @@ struct ScreenState {
   bool cursor_visible = false;
   bool cursor_insert = false;
   bool function_key_line = false;
-  std::string title;  // the window's
+  std::function<std::string()> title;  // the window's
+  std::string title_shown;
 };
 
 ScreenState& Screens();

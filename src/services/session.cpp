@@ -3,6 +3,7 @@
 #include "services/key_buffer.h"
 #include "services/screen_state.h"
 #include "services/text_channel.h"
+#include "services/unsaved_work.h"
 
 namespace tabrxed {
 namespace {
@@ -16,6 +17,7 @@ void ResetSession(Host* host, Redirection new_redirection) {
   SetRedirection(new_redirection);
   ResetScreens();
   ResetKeyBuffer();
+  SetUnsavedWork({});
 }
 
 void SetHost(Host* host) { current_host = host; }

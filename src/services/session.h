@@ -7,8 +7,9 @@
 namespace tabrxed {
 
 // Starts a session on host (not owned; it must outlive the session): open channels of an
-// earlier session are abandoned, then the screens are as at program start, no key waits and
-// the redirection is the one given. The program, the tests and the benchmarks start this way.
+// earlier session are abandoned, then the screens are as at program start, no key waits, no
+// unsaved work is known and the redirection is the one given. The program, the tests and the
+// benchmarks start this way.
 void ResetSession(Host* host, Redirection redirection);
 
 void SetHost(Host* host);  // not owned; must outlive the run

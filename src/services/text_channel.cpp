@@ -30,7 +30,6 @@ constexpr int kLastChannel = 255;
 constexpr std::size_t kBufferSize = 512;
 constexpr int kEnd = -1;         // what Peek gives at the end of the data
 constexpr char kEndOfData = 26;  // a byte that ends the data like the end of the file
-constexpr std::string_view kFileLineEnd = "\r\n";
 
 // What the last read left to look at before the next item starts: the separator that may
 // still follow it. Looking only when the next read comes keeps a keyboard or a serial port
@@ -346,13 +345,22 @@ void WriteTextLine(int channel, std::string_view text, std::source_location wher
   Put(open, LineEnd(open), where);
 }
 
+std::string IntegerItem(int value) {
+  std::string form = value < 0 ? "-" : " ";
+  form += std::to_string(value < 0 ? -static_cast<long>(value) : value);
+  form += ' ';
+  return form;
+}
+
+bool ChannelOnDisk(int channel) {
+  const Channel* open = OpenChannelNumbered(channel);
+  return open != nullptr && !open->device;
+}
+
 void WriteIntegerLine(int channel, int value, std::source_location where) {
   Channel& open = ForWriting(channel, where);
   if (value < -32768 || value > 32767) Fail(kOverflow, where);
-  std::string form = value < 0 ? "-" : " ";
-  form += std::to_string(value < 0 ? -value : value);
-  form += ' ';
-  Put(open, form, where);
+  Put(open, IntegerItem(value), where);
   Put(open, LineEnd(open), where);
 }
 

@@ -4,11 +4,19 @@
 
 #include <cstdint>
 #include <source_location>
+#include <string>
 #include <string_view>
 
 namespace tabrxed {
 
 enum ChannelMode : int { kChannelInput = 1, kChannelOutput = 2 };
+
+// Every line of a disk file ends so.
+inline constexpr std::string_view kFileLineEnd = "\r\n";
+
+// A whole number as WriteIntegerLine writes it, without the line end: a sign byte (a blank, or
+// "-" for a negative number), the digits, a blank.
+std::string IntegerItem(int value);
 
 void OpenChannel(std::string_view name, int channel, int mode,
                  std::source_location where = std::source_location::current());
@@ -19,6 +27,8 @@ void WriteTextLine(int channel, std::string_view text,
 void WriteIntegerLine(int channel, int value,
                       std::source_location where = std::source_location::current());
 std::int16_t ReadInteger(int channel, std::source_location where = std::source_location::current());
+// Whether the channel is open on a disk file (not a device).
+bool ChannelOnDisk(int channel);
 // Writes out what is buffered and closes; a channel that is not open is ignored.
 void CloseChannel(int channel, std::source_location where = std::source_location::current());
 

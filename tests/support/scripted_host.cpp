@@ -14,6 +14,7 @@ void ScriptedHost::TypeText(const std::string& text) {
 void ScriptedHost::Present(const DisplayView& view) {
   ++presents;
   last_view = view;
+  if (titles.empty() || titles.back() != view.title) titles.emplace_back(view.title);
 }
 
 HostEvent ScriptedHost::WaitEvent(int timeout_ms) {

@@ -34,15 +34,25 @@ class ScriptedHost : public Host {
   }
   bool ShowsScreen() const override { return shows_screen; }
   void Restore() override { ++restores; }
+  // Answers every question before closing with close_answer, and counts them.
+  CloseAnswer AskBeforeClosing(const CloseQuestion& question) override {
+    ++questions;
+    last_question_text = question.text;
+    return close_answer;
+  }
 
   bool shows_screen = true;
   bool console_fails = false;
   int bells = 0;
   int restores = 0;
   int presents = 0;
-  int waits = 0;        // calls that asked to wait (timeout other than 0)
+  int waits = 0;  // calls that asked to wait (timeout other than 0)
+  CloseAnswer close_answer = CloseAnswer::kNotAsked;
+  int questions = 0;
+  std::string last_question_text;
   std::string console;  // bytes given to WriteConsole
   DisplayView last_view;
+  std::vector<std::string> titles;  // each title presented, once for each change
 
  private:
   std::deque<HostEvent> events_;

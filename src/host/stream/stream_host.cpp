@@ -23,12 +23,16 @@ StreamHost::StreamHost(int input_fd, int output_fd) : input_fd_(input_fd), outpu
 
 bool StreamHost::FillBuffer(int timeout_ms) {
   if (at_end_) return false;
-  pollfd fd{input_fd_, POLLIN, 0};
+  pollfd fds[2] = {{input_fd_, POLLIN, 0}, {signal_fd_, POLLIN, 0}};
   int ready;
   do {
-    ready = ::poll(&fd, 1, timeout_ms);
+    ready = ::poll(fds, 2, timeout_ms);
   } while (ready < 0 && errno == EINTR);
   if (ready == 0) return false;
+  if (fds[1].revents != 0) {
+    signalled_ = true;
+    return false;
+  }
   char bytes[4096];
   ssize_t n;
   do {
@@ -48,6 +52,7 @@ HostEvent StreamHost::WaitEvent(int timeout_ms) {
     while ((length = WholeKeyLength(pending_)) == 0 && FillBuffer(timeout_ms)) {
     }
     if (length == 0) {
+      if (signalled_) return {HostEvent::Kind::kEndSignal, {}};
       if (!at_end_) return {};
       pending_.clear();  // a NUL as the last byte names no key
       return {HostEvent::Kind::kEndOfInput, {}};

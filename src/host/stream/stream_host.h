@@ -21,9 +21,12 @@ class StreamHost : public Host {
   void WriteConsole(std::string_view bytes) override;
   bool ShowsScreen() const override { return false; }
   void Restore() override {}
+  void WatchEndSignals(int fd) override { signal_fd_ = fd; }
 
  private:
-  bool FillBuffer(int timeout_ms);  // false on time-out; sets at_end_ at the end of input
+  // false on time-out or an end signal; sets at_end_ at the end of input, signalled_ on the
+  // signal.
+  bool FillBuffer(int timeout_ms);
 
   int input_fd_;
   int output_fd_;
@@ -31,6 +34,8 @@ class StreamHost : public Host {
   bool at_end_ = false;
   bool last_was_cr_ = false;
   int output_failure_ = 0;  // the errno of the write that failed
+  int signal_fd_ = -1;
+  bool signalled_ = false;
 };
 
 }  // namespace tabrxed

@@ -147,6 +147,7 @@ class TerminalHost : public Host {
   void WriteConsole(std::string_view) override {}
   bool ShowsScreen() const override { return true; }
   void Restore() override;
+  void WatchEndSignals(int fd) override { signal_fd_ = fd; }
 
  private:
   enum class Shown { kNothing, kText, kGraphics };
@@ -176,6 +177,10 @@ class TerminalHost : public Host {
   std::optional<HostEvent> ReadEscape();
   void Resized();
   bool HungUp() const;
+  enum class Readiness { kInput, kSignal, kTimeOut, kInterrupted };
+  // Sleeps until the terminal has input or an end signal has come.
+  Readiness Sleep(int timeout_ms) const;
+  bool Signalled() const;
 
   SCREEN* screen_;
   std::array<std::optional<termios>, 2> saved_;
@@ -197,6 +202,7 @@ class TerminalHost : public Host {
   std::vector<std::uint8_t> shown_canvas_;
   Picture shown_picture_;
   int consecutive_errors_ = 0;
+  int signal_fd_ = -1;
 };
 
 TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termios>, 2>& saved)
@@ -543,17 +549,45 @@ std::optional<HostEvent> TerminalHost::ReadKey(int timeout_ms, bool* got_input) 
   return Deliver(DecodeTypedCharacter(static_cast<char32_t>(ch)));
 }
 
+TerminalHost::Readiness TerminalHost::Sleep(int timeout_ms) const {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_fd_, POLLIN, 0}};
+  const int ready = ::poll(fds, 2, timeout_ms);
+  if (ready < 0) return Readiness::kInterrupted;
+  if (ready == 0) return Readiness::kTimeOut;
+  return fds[1].revents != 0 ? Readiness::kSignal : Readiness::kInput;
+}
+
+bool TerminalHost::Signalled() const {
+  pollfd fd{signal_fd_, POLLIN, 0};
+  return signal_fd_ >= 0 && ::poll(&fd, 1, 0) > 0;
+}
+
 HostEvent TerminalHost::WaitEvent(int timeout_ms) {
   if (screen_ == nullptr) return {HostEvent::Kind::kClose, {}};
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
+    if (Signalled()) return {HostEvent::Kind::kEndSignal, {}};
     int wait = timeout_ms;
     if (timeout_ms > 0) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       wait = static_cast<int>(std::max<long long>(left.count(), 0));
     }
+    // What ncurses holds already comes first; then the sleep, on the terminal and the signals.
     bool got_input = false;
-    std::optional<HostEvent> event = ReadKey(wait, &got_input);
+    std::optional<HostEvent> event = ReadKey(0, &got_input);
+    if (!event && !got_input && wait != 0) {
+      switch (Sleep(wait)) {
+        case Readiness::kSignal:
+          return {HostEvent::Kind::kEndSignal, {}};
+        case Readiness::kInterrupted:  // another signal (a resize): look again
+          continue;
+        case Readiness::kTimeOut:
+          return {};
+        case Readiness::kInput:
+          event = ReadKey(wait, &got_input);
+          break;
+      }
+    }
     if (event) {
       consecutive_errors_ = 0;
       return *event;
@@ -564,8 +598,8 @@ HostEvent TerminalHost::WaitEvent(int timeout_ms) {
     }
     if (timeout_ms == 0) return {};
     if (timeout_ms > 0 && Clock::now() >= deadline) return {};
-    // Back early without a key: a signal, or the terminal has gone. A terminal that keeps
-    // failing ends the program rather than the wait turning into a spin.
+    // Ready without a key: the terminal has gone, or fails. A terminal that keeps failing ends
+    // the program rather than the wait turning into a spin.
     if (HungUp() || ++consecutive_errors_ > 100) return {HostEvent::Kind::kClose, {}};
   }
 }

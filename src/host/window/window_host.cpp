@@ -1,12 +1,20 @@
 #include "host/window/window_host.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "common/pc_palette.h"
@@ -25,9 +33,72 @@ constexpr int kBellMs = 120;
 constexpr int kBellHz = 880;
 constexpr Uint64 kAudioKeepMs = 2000;
 
-// An SDL event of our own: the window was destroyed under us (by another X client).
+// SDL events of our own: the window was destroyed under us (by another X client); an end
+// signal has come.
 Uint32 window_gone_event = 0;
+Uint32 end_signal_event = 0;
 bool window_gone = false;
+
+// The question before closing, in the colours of the text screen.
+constexpr int kLeaveButton = 1;
+constexpr int kStayButton = 2;
+constexpr SDL_MessageBoxColorScheme kQuestionColours{{
+    {0x00, 0x00, 0x00},  // background
+    {0xAA, 0xAA, 0xAA},  // text
+    {0xAA, 0xAA, 0xAA},  // button border
+    {0x00, 0x00, 0xAA},  // button background
+    {0x00, 0xAA, 0xAA},  // button selected
+}};
+
+// SDL's wait cannot watch a descriptor of ours: a thread watches the signal guard's and wakes
+// the wait with an SDL event (SDL_PushEvent may be called from any thread).
+class SignalWatcher {
+ public:
+  SignalWatcher() = default;
+  SignalWatcher(const SignalWatcher&) = delete;
+  SignalWatcher& operator=(const SignalWatcher&) = delete;
+  ~SignalWatcher() { Stop(); }
+
+  void Start(int signal_fd) {
+    Stop();
+    if (signal_fd < 0 || end_signal_event == static_cast<Uint32>(-1)) return;
+    if (::pipe2(stop_fds_, O_CLOEXEC) != 0) return;
+    // The thread takes no signals: they interrupt the program's own thread.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    try {
+      thread_ = std::thread(Watch, signal_fd, stop_fds_[0]);
+    } catch (const std::system_error&) {
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  }
+
+  void Stop() {
+    if (thread_.joinable()) {
+      (void)!::write(stop_fds_[1], "", 1);
+      thread_.join();
+    }
+    for (int& fd : stop_fds_) {
+      if (fd >= 0) ::close(fd);
+      fd = -1;
+    }
+  }
+
+ private:
+  static void Watch(int signal_fd, int stop_fd) {
+    pollfd fds[2] = {{signal_fd, POLLIN, 0}, {stop_fd, POLLIN, 0}};
+    while (::poll(fds, 2, -1) < 0 && errno == EINTR) {
+    }
+    if (fds[1].revents != 0 || fds[0].revents == 0) return;
+    SDL_Event event{};
+    event.type = end_signal_event;
+    SDL_PushEvent(&event);
+  }
+
+  std::thread thread_;
+  int stop_fds_[2] = {-1, -1};
+};
 
 void ReportWindowGone() {
   window_gone = true;
@@ -75,6 +146,9 @@ class WindowHost final : public Host {
   void WriteConsole(std::string_view) override {}
   bool ShowsScreen() const override { return true; }
   void Restore() override;
+  CloseAnswer AskBeforeClosing(const CloseQuestion& question) override;
+  void WatchEndSignals(int fd) override { signal_watcher_.Start(fd); }
+  void SetLastChance(void (*action)()) override { WhenConnectionLost(action); }
 
  private:
   bool Blinking() const { return has_view_ && view_.cursor_visible; }
@@ -86,6 +160,7 @@ class WindowHost final : public Host {
   void HandleText(const char* text);
   void ToggleFullscreen();
   void CloseIdleAudio(Uint64 now);
+  void QueueCloseRequest();
 
   SDL_Window* window_;
   std::vector<std::uint8_t> picture_;
@@ -108,6 +183,7 @@ class WindowHost final : public Host {
   SDL_AudioDeviceID audio_ = 0;
   bool audio_failed_ = false;
   Uint64 audio_idle_at_ = 0;
+  SignalWatcher signal_watcher_;
 };
 
 void WindowHost::Present(const DisplayView& view) {
@@ -236,14 +312,18 @@ void WindowHost::Handle(const SDL_Event& event) {
     events_.push_back({HostEvent::Kind::kClose, {}});
     return;
   }
+  if (end_signal_event != 0 && event.type == end_signal_event) {
+    events_.push_back({HostEvent::Kind::kEndSignal, {}});
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
-      events_.push_back({HostEvent::Kind::kClose, {}});
+      QueueCloseRequest();
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          events_.push_back({HostEvent::Kind::kClose, {}});
+          QueueCloseRequest();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
           if (shown_valid_) SDL_UpdateWindowSurface(window_);
@@ -296,6 +376,34 @@ void WindowHost::HandleText(const char* text) {
   if (unmapped > 0) Bell();
 }
 
+// One request however many ways it came (the window's close and a quit can come together).
+void WindowHost::QueueCloseRequest() {
+  if (!events_.empty() && events_.back().kind == HostEvent::Kind::kCloseRequest) return;
+  events_.push_back({HostEvent::Kind::kCloseRequest, {}});
+}
+
+CloseAnswer WindowHost::AskBeforeClosing(const CloseQuestion& question) {
+  if (window_ == nullptr || window_gone) return CloseAnswer::kNotAsked;
+  const std::string title(question.title), text(question.text), leave(question.leave),
+      stay(question.stay);
+  const SDL_MessageBoxButtonData buttons[] = {
+      {0, kLeaveButton, leave.c_str()},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+       kStayButton, stay.c_str()},
+  };
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+                               window_,
+                               title.c_str(),
+                               text.c_str(),
+                               SDL_arraysize(buttons),
+                               buttons,
+                               &kQuestionColours};
+  int pressed = -1;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) return CloseAnswer::kNotAsked;
+  // The box closed by its own close button is no decision to leave either.
+  return pressed == kLeaveButton ? CloseAnswer::kLeave : CloseAnswer::kStay;
+}
+
 void WindowHost::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -344,6 +452,7 @@ void WindowHost::CloseIdleAudio(Uint64 now) {
 }
 
 void WindowHost::Restore() {
+  signal_watcher_.Stop();
   if (window_ == nullptr) return;
   if (audio_ != 0) {
     SDL_CloseAudioDevice(audio_);
@@ -368,6 +477,8 @@ std::unique_ptr<Host> OpenWindowHost() {
   if (!EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY")) return nullptr;
   // The program handles its own signals; closing the window is the only quit SDL reports.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's close is all the program hears of a close; SDL's quit would say it again.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   TolerateGoneWindows();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
@@ -391,7 +502,11 @@ std::unique_ptr<Host> OpenWindowHost() {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 320, 240);
-  if (window_gone_event == 0) window_gone_event = SDL_RegisterEvents(1);
+  if (window_gone_event == 0) {
+    window_gone_event = SDL_RegisterEvents(2);
+    end_signal_event =
+        window_gone_event == static_cast<Uint32>(-1) ? window_gone_event : window_gone_event + 1;
+  }
   if (window_gone_event != static_cast<Uint32>(-1)) ReportWhenGone(window, ReportWindowGone);
   SDL_StartTextInput();
   return std::make_unique<WindowHost>(window);

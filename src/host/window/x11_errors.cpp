@@ -13,6 +13,18 @@ XErrorHandler previous_handler = nullptr;
 Window watched_window = 0;
 void (*window_gone)() = nullptr;
 
+XIOErrorHandler previous_io_handler = nullptr;
+void (*last_action)() = nullptr;
+
+int IoHandler(Display* display) {
+  if (auto action = last_action) {
+    last_action = nullptr;  // once
+    action();
+  }
+  // Xlib's own handler says what happened; the process ends when it returns.
+  return previous_io_handler != nullptr ? previous_io_handler(display) : 0;
+}
+
 int Handler(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow || error->error_code == BadDrawable) {
     if (watched_window != 0 && error->resourceid == watched_window && window_gone != nullptr) {
@@ -38,7 +50,12 @@ void TolerateGoneWindows() {
   auto set_handler =
       reinterpret_cast<XErrorHandler (*)(XErrorHandler)>(dlsym(x11, "XSetErrorHandler"));
   if (set_handler != nullptr) previous_handler = set_handler(Handler);
+  auto set_io_handler =
+      reinterpret_cast<XIOErrorHandler (*)(XIOErrorHandler)>(dlsym(x11, "XSetIOErrorHandler"));
+  if (set_io_handler != nullptr) previous_io_handler = set_io_handler(IoHandler);
 }
+
+void WhenConnectionLost(void (*action)()) { last_action = action; }
 
 void ReportWhenGone(SDL_Window* window, void (*on_window_gone)()) {
   SDL_SysWMinfo info;

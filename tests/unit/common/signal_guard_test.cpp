@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -66,6 +67,18 @@ class SignalGuardTest : public ::testing::Test {
     struct stat info;
     return ::stat(Path(name).c_str(), &info) == 0;
   }
+  // InChild with the guard installed, its restore marking, and the file "left" made and
+  // registered as temporary.
+  ChildEnd InGuardedChild(const std::function<void()>& body) {
+    Create("left");
+    const std::string left = Path("left");
+    return InChild([&] {
+      InstallSignalGuard();
+      SetEmergencyRestore(&WriteMarker);
+      RegisterTemporaryFile(left.c_str());
+      body();
+    });
+  }
   std::string folder_;
 };
 
@@ -89,14 +102,7 @@ TEST_F(SignalGuardTest, TerminationRestoresRemovesTheFilesAndEndsByTheSignal) {
 }
 
 TEST_F(SignalGuardTest, ACrashRestoresToo) {
-  Create("left");
-  const std::string left = Path("left");
-  ChildEnd end = InChild([&] {
-    InstallSignalGuard();
-    SetEmergencyRestore(&WriteMarker);
-    RegisterTemporaryFile(left.c_str());
-    ::raise(SIGABRT);
-  });
+  ChildEnd end = InGuardedChild([] { ::raise(SIGABRT); });
   EXPECT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == SIGABRT)
       << "status " << end.status;
   EXPECT_EQ(end.marker, "R");
@@ -125,6 +131,58 @@ TEST_F(SignalGuardTest, ASignalIgnoredBeforeStaysIgnored) {
   ASSERT_TRUE(WIFEXITED(end.status)) << "status " << end.status;
   EXPECT_EQ(WEXITSTATUS(end.status), 7);
   EXPECT_EQ(end.marker, "");
+}
+
+bool Readable(int fd) {
+  pollfd entry{fd, POLLIN, 0};
+  return ::poll(&entry, 1, 0) == 1;
+}
+
+// With a person at the keyboard the end signals only wake the program, which then ends itself:
+// a second one (a hang-up often comes twice) changes nothing, and the end is by the first.
+TEST_F(SignalGuardTest, DeferredEndSignalsWakeTheProgramWhichEndsItself) {
+  ChildEnd end = InGuardedChild([] {
+    const int fd = DeferEndSignals();
+    if (fd < 0 || DeferEndSignals() != fd || Readable(fd) || PendingEndSignal() != 0) ::_exit(3);
+    ::raise(SIGHUP);
+    ::raise(SIGTERM);
+    ::raise(SIGHUP);
+    if (!Readable(fd)) ::_exit(4);
+    if (TakeEndSignal() != SIGHUP || PendingEndSignal() != SIGHUP) ::_exit(5);
+    (void)!::write(marker_fd, "E", 1);  // the program's own end
+    EndBySignal(SIGHUP);
+  });
+  ASSERT_TRUE(WIFSIGNALED(end.status)) << "status " << end.status;
+  EXPECT_EQ(WTERMSIG(end.status), SIGHUP);
+  EXPECT_EQ(end.marker, "E") << "no emergency restore";
+  EXPECT_TRUE(Exists("left")) << "the program's end removes its own files";
+}
+
+// A program that does not take the signal (stuck on a device) is ended the emergency way.
+TEST_F(SignalGuardTest, ADeferredSignalNotTakenEndsTheProgramAfterAWhile) {
+  ChildEnd end = InGuardedChild([] {
+    if (DeferEndSignals() < 0) ::_exit(3);
+    ::raise(SIGTERM);
+    for (int second = 0; second < 30; ++second) ::sleep(1);
+    ::_exit(4);
+  });
+  ASSERT_TRUE(WIFSIGNALED(end.status)) << "status " << end.status;
+  EXPECT_EQ(WTERMSIG(end.status), SIGTERM);
+  EXPECT_EQ(end.marker, "R");
+  EXPECT_FALSE(Exists("left"));
+}
+
+TEST_F(SignalGuardTest, NothingIsDeferredWithoutTheGuardOrForASignalIgnoredBefore) {
+  ChildEnd end = InChild([&] {
+    if (DeferEndSignals() != -1) ::_exit(3);
+    ::signal(SIGHUP, SIG_IGN);
+    InstallSignalGuard();
+    const int fd = DeferEndSignals();
+    ::raise(SIGHUP);
+    ::_exit(Readable(fd) || PendingEndSignal() != 0 ? 4 : 7);
+  });
+  ASSERT_TRUE(WIFEXITED(end.status)) << "status " << end.status;
+  EXPECT_EQ(WEXITSTATUS(end.status), 7);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "services/screen_state.h"
 #include "services/session.h"
 #include "services/text_channel.h"
+#include "support/captured_output.h"
 #include "support/folder_test.h"
 #include "support/run_time_errors.h"
 #include "support/scripted_host.h"
@@ -67,7 +68,7 @@ TEST_F(ProgramEndTest, EndsWithoutAnErrorExitWithZero) {
   };
   for (Case c :
        {Case{ProgramEnd::Reason::kConfirmed, false}, Case{ProgramEnd::Reason::kBreak, true},
-        Case{ProgramEnd::Reason::kWindowClosed, false}}) {
+        Case{ProgramEnd::Reason::kClosed, false}, Case{ProgramEnd::Reason::kLost, false}}) {
     SetUp();
     host.Type("k");
     EXPECT_EQ(RunProgram([&] { throw ProgramEnd{c.reason}; }), 0);
@@ -107,28 +108,6 @@ TEST_F(ProgramEndTest, FailedMenuChoiceAtTheKeyboardGivesTheWorkBack) {
   EXPECT_EQ(Row(4), "Hit any key to return to menu");
 }
 
-// What the body writes to standard error.
-std::string StandardErrorOf(const std::function<void()>& body) {
-  char name[] = "/tmp/tabrxed-stderr-XXXXXX";
-  int file = ::mkstemp(name);
-  EXPECT_GE(file, 0);
-  ::unlink(name);
-  std::fflush(stderr);
-  int saved = ::dup(STDERR_FILENO);
-  ::dup2(file, STDERR_FILENO);
-  body();
-  std::fflush(stderr);
-  ::dup2(saved, STDERR_FILENO);
-  ::close(saved);
-  std::string bytes;
-  char chunk[512];
-  ::lseek(file, 0, SEEK_SET);
-  for (ssize_t n; (n = ::read(file, chunk, sizeof chunk)) > 0;)
-    bytes.append(chunk, static_cast<std::size_t>(n));
-  ::close(file);
-  return bytes;
-}
-
 // Standard output gone, with the keyboard a terminal: the failed choice's report goes to
 // standard error, and the console's own failure then stops the program with 57, also told
 // there.
@@ -138,7 +117,7 @@ TEST_F(ProgramEndTest, AReportThatTheConsoleCannotTakeGoesToStandardError) {
   host.console_fails = true;
   host.Type(" ");
   int status = -1;
-  std::string errors = StandardErrorOf([&] {
+  std::string errors = testing::OutputOf(STDERR_FILENO, [&] {
     status =
         RunProgram([] { RunMenuChoice([] { RaiseError(ErrorNumber::kFileNotFound); }, [] {}); });
   });

@@ -1,0 +1,22 @@
+// Unsaved changes: the level set differs, cell for cell, from the one last loaded from or saved
+// to a level file in this run (the all-empty set before any). A cell changed and changed back
+// is no change.
+#pragma once
+
+#include "editor/level_set.h"
+
+namespace tabrxed {
+
+// The level set has just been loaded from or saved to a level file.
+void RememberStoredLevels(const LevelSet& levels);
+
+// Back to the start of a run: the all-empty set counts as stored.
+void ForgetStoredLevels();
+
+bool HasUnsavedChanges(const LevelSet& levels);
+
+// Tells the services of the level set's unsaved changes, so that a close of the window asks
+// first and an end that the user did not choose keeps them (levels must outlive the run).
+void WatchUnsavedChanges(const LevelSet& levels);
+
+}  // namespace tabrxed

@@ -1,0 +1,153 @@
+#include "editor/unsaved_changes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/level_file.h"
+#include "editor/main_menu.h"
+#include "services/program_end.h"
+#include "services/unsaved_work.h"
+#include "support/editor_test.h"
+
+namespace tabrxed {
+namespace {
+
+using testing::ReadWholeFile;
+using testing::WriteWholeFile;
+
+// Public: the cases of a table work on it.
+class UnsavedChangesTest : public testing::EditorTest {
+ public:
+  void SetUp() override {
+    EditorTest::SetUp();
+    ForgetStoredLevels();
+  }
+  void Save(const std::string& name) {
+    host.TypeText(name + "\r");
+    SaveLevels(levels);
+  }
+  void Load(const std::string& name) {
+    host.TypeText(name + "\r");
+    LoadLevels(levels);
+  }
+  LevelSet levels;
+};
+
+// Each case starts from a fresh run and ends by asking whether anything is unsaved.
+TEST_F(UnsavedChangesTest, TheLevelsAreComparedCellForCellWithTheLastOnesStored) {
+  struct Case {
+    const char* what;
+    std::function<void(UnsavedChangesTest&)> steps;
+    bool unsaved;
+  };
+  const Case cases[] = {
+      {"a fresh run", [](auto&) {}, false},
+      {"a cell changed", [](auto& t) { t.levels.SetCell(2, 16, 8, kSolid); }, true},
+      {"a cell changed and changed back",
+       [](auto& t) {
+         t.levels.SetCell(3, 4, 5, kNormal);
+         t.levels.SetCell(3, 4, 5, kEmpty);
+       },
+       false},
+      {"the empty levels cleared", [](auto& t) { t.levels.ClearAll(); }, false},
+      {"changes saved",
+       [](auto& t) {
+         t.levels.SetCell(1, 1, 1, kDoubleHit);
+         t.Save("A.DAT");
+       },
+       false},
+      {"saved levels cleared",
+       [](auto& t) {
+         t.levels.SetCell(1, 1, 1, kDoubleHit);
+         t.Save("A.DAT");
+         t.levels.ClearAll();
+       },
+       true},
+      {"saved levels changed and changed back",
+       [](auto& t) {
+         t.levels.SetCell(1, 1, 1, kDoubleHit);
+         t.Save("A.DAT");
+         t.levels.SetCell(1, 1, 1, kSolid);
+         t.levels.SetCell(1, 1, 1, kDoubleHit);
+       },
+       false},
+      {"a level file loaded over changes",
+       [](auto& t) {
+         WriteWholeFile("B.DAT", std::string(383, '\n') + "-7\r\n");
+         t.levels.SetCell(1, 2, 3, kSolid);
+         t.Load("B.DAT");
+       },
+       false},
+      {"a loaded level file's cell cleared",
+       [](auto& t) {
+         WriteWholeFile("B.DAT", std::string(383, '\n') + "-7\r\n");
+         t.Load("B.DAT");
+         t.levels.SetCell(3, 16, 8, kEmpty);
+       },
+       true},
+      // A device keeps nothing that could be loaded again.
+      {"changes sent to standard output",
+       [](auto& t) {
+         t.levels.SetCell(1, 1, 1, kNormal);
+         t.Save("CONS:");
+       },
+       true},
+      {"a save that failed",
+       [](auto& t) {
+         t.levels.SetCell(1, 1, 1, kNormal);
+         EXPECT_EQ(testing::ErrorOf([&] { t.Save("NOWHERE\\A.DAT"); }), 76);
+       },
+       true},
+      {"a load that failed after a save",
+       [](auto& t) {
+         t.Save("A.DAT");
+         t.levels.SetCell(1, 1, 1, kNormal);
+         WriteWholeFile("SHORT.DAT", " 3 \r\n");
+         EXPECT_EQ(testing::ErrorOf([&] { t.Load("SHORT.DAT"); }), 62);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    ForgetStoredLevels();
+    levels = LevelSet();
+    c.steps(*this);
+    EXPECT_EQ(HasUnsavedChanges(levels), c.unsaved) << c.what;
+  }
+}
+
+TEST_F(UnsavedChangesTest, TheServicesSeeTheChangesAndKeepTheLevelFileThatChoiceFiveWrites) {
+  WatchUnsavedChanges(levels);
+  EXPECT_FALSE(HasUnsavedWork());
+  const BrickCode codes[] = {7, -5, 12, -32768, 32767, kSolid};
+  int k = 0;
+  for (int level = 1; level <= kLevelCount; ++level)
+    for (int row = 1; row <= kRowCount; row += 3)
+      levels.SetCell(level, row * 2, row, codes[k++ % 6]);
+  EXPECT_TRUE(HasUnsavedWork());
+  Save("SAVED.DAT");
+  EXPECT_FALSE(HasUnsavedWork());
+  EXPECT_EQ(LevelFileBytes(levels), ReadWholeFile("SAVED.DAT"));
+  EXPECT_EQ(LevelFileBytes(LevelSet()).size(), 1920u);
+}
+
+TEST_F(UnsavedChangesTest, TheWindowTitleSaysWhileChangesAreUnsaved) {
+  const std::string plain = "Tabrixel Level Editor Version 0.2";
+  EXPECT_EQ(WindowTitle(false), plain);
+  EXPECT_EQ(WindowTitle(true), plain + " *");
+  // A brick put in the grid editor marks the title at once; a save takes the mark away.
+  host.TypeText("1\r");
+  host.Pause();
+  host.Type("3");
+  host.Pause();
+  host.TypeText("x5\rA.DAT\r");
+  host.Pause();
+  host.TypeText("9\ry\r");
+  EXPECT_EQ(RunProgram([&] { MainMenu(levels); }), 0);
+  EXPECT_EQ(host.titles, (std::vector<std::string>{plain, plain + " *", plain}));
+}
+
+}  // namespace
+}  // namespace tabrxed
