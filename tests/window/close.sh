@@ -1,5 +1,6 @@
-# Closing the window (the window manager's close, Alt+F4 in openbox) ends the program at once
-# with exit status 0, wherever it is waiting, writes nothing and leaves the terminal as it was.
+# Closing the window (the window manager's close, Alt+F4 in openbox) without unsaved changes
+# ends the program at once with exit status 0, wherever it is waiting, writes nothing and leaves
+# the terminal as it was. (With unsaved changes it asks first: unsaved.sh.)
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/window_lib.bash"
 
@@ -11,6 +12,7 @@ close_and_expect_zero() {
   keys alt+F4
   app_wait_exit
   [ "$APP_STATUS" = 0 ] || fail "closed $1: exit status $APP_STATUS"
+  if [ -e "$XDG_STATE_HOME" ]; then fail "closed $1: $(find "$XDG_STATE_HOME") was made"; fi
 }
 
 app_start
@@ -22,7 +24,9 @@ wait_menu
 keys 1 Return
 grid_canvas "$WORK/entry.expected" 1 1
 wait_screen canvas "$WORK/entry.expected"
-keys Right 3
+keys Right 3 0
+grid_canvas "$WORK/moved.expected" 2 1
+wait_screen canvas "$WORK/moved.expected"
 close_and_expect_zero "in the grid editor"
 
 app_start

@@ -213,3 +213,75 @@ app_wait_exit() {
   wait "$APP_PID" || APP_STATUS=$?
   APP_PID=
 }
+
+# The question before the window closes on unsaved levels: a window of the program's own,
+# named "tabrxed". (xwininfo, since this xdotool does not list the windows of SDL's question.)
+# (awk reads to the end: an early exit would end xwininfo by SIGPIPE, a failure under pipefail.)
+question_box_id() { xwininfo -root -tree | awk '$2 == "\"tabrxed\":" && !id { id = $1 } END { print id }'; }
+# wait_question_box [SECONDS]: until the question shows; its window in BOX.
+wait_question_box() {
+  local deadline=$((SECONDS + ${1:-30}))
+  BOX=
+  until BOX=$(question_box_id) && [ -n "$BOX" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "timed out waiting for the question before closing; the windows:"
+      xwininfo -root -tree | grep '"' >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  xdotool windowactivate --sync "$BOX" >/dev/null 2>&1 || true
+}
+# wait_no_question_box [SECONDS]: until no question shows.
+wait_no_question_box() {
+  local deadline=$((SECONDS + ${1:-30}))
+  while [ -n "$(question_box_id)" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "the question before closing stayed"
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+# click_question_button N: clicks the Nth button of the question, from the left (its buttons are
+# drawn in the PC's blue, 0000AA).
+click_question_button() {
+  local at= deadline=$((SECONDS + 30))
+  until [ -n "$at" ] || [ $SECONDS -ge $deadline ]; do
+    # Until the question is drawn.
+    import -window "$BOX" -depth 8 "$WORK/box.ppm" 2>/dev/null && at=$(question_button_at "$1")
+    [ -n "$at" ] || sleep 0.2
+  done
+  [ -n "$at" ] || { fail "no button $1 in the question"; return 1; }
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$BOX" $at click 1
+}
+# question_button_at N: "X Y" of the middle of button N in $WORK/box.ppm, or nothing.
+question_button_at() {
+  perl -e '
+    local $/; open my $f, "<:raw", $ARGV[0] or die; my $data = <$f>;
+    $data =~ s/^P6\s+(\d+)\s+(\d+)\s+\d+\s//s or die "not a PPM";
+    my ($w, $h) = ($1, $2);
+    # The columns and rows of each button: the runs of columns that hold blue.
+    my (@rows_of, @column_blue);
+    for my $y (0 .. $h - 1) {
+      for my $x (0 .. $w - 1) {
+        next unless substr($data, 3 * ($y * $w + $x), 3) eq "\x00\x00\xaa";
+        $column_blue[$x] = 1;
+        push @{$rows_of[$x]}, $y;
+      }
+    }
+    my ($runs, $start) = (0, -1);
+    for my $x (0 .. $w) {
+      my $in = $x < $w && $column_blue[$x];
+      $start = $x if $in && $start < 0;
+      next if $in || $start < 0;
+      if ($x - $start > 10 && ++$runs == $ARGV[1]) {
+        my $middle = int(($start + $x) / 2);
+        my @rows = sort { $a <=> $b } @{$rows_of[$middle]};
+        print "$middle ", int(($rows[0] + $rows[-1]) / 2);
+        exit;
+      }
+      $start = -1;
+    }' "$WORK/box.ppm" "$1"
+}
