@@ -1,7 +1,7 @@
 # Unsaved levels in the window: the title says so, and closing the window asks first. Keep
 # editing carries on where the program was; after a save the window closes at once; Leave
 # without saving ends with status 0 and keeps nothing. Ends that no one chose (the window
-# destroyed, SIGTERM, the X server gone) keep the levels in a recovery file.
+# destroyed, SIGTERM, the X server gone) keep the levels in a recovery file, once.
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/window_lib.bash"
 
@@ -98,22 +98,29 @@ app_wait_exit
 [ "$APP_STATUS" = 0 ] || fail "window destroyed: exit status $APP_STATUS"
 kept "the window destroyed"
 
-# SIGTERM, at a half-typed line.
+# SIGTERM while the question shows (a logout): the question goes, the levels are kept.
 app_start
 wait_menu && edit
-type_text '12'
+close_window
+wait_question_box
 kill -TERM "$APP_PID"
 app_wait_exit
 [ "$APP_STATUS" = 143 ] || fail "SIGTERM: exit status $APP_STATUS, not 143"
-kept "SIGTERM"
+[ -n "$(question_box_id)" ] && fail "SIGTERM: the question stayed"
+kept "SIGTERM while the question shows"
 
-# The X server gone: the process ends as Xlib ends it, the levels kept first.
-app_start
-wait_menu && edit
-kill "$XVFB_PID"
-wait "$XVFB_PID" 2>/dev/null
-XVFB_PID=
-app_wait_exit
-[ "$APP_STATUS" != 0 ] || fail "the X server gone: exit status 0"
-kept "the X server gone"
+# The X server gone, while the question shows and while the program waits for a key: the
+# process ends as Xlib ends it, the levels kept first, once.
+for when in question wait; do
+  app_start
+  wait_menu && edit
+  if [ $when = question ]; then close_window && wait_question_box; fi
+  kill "$XVFB_PID"
+  wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=
+  app_wait_exit
+  [ "$APP_STATUS" != 0 ] || fail "the X server gone ($when): exit status 0"
+  kept "the X server gone ($when)"
+  [ $when = question ] && x_start
+done
 finish

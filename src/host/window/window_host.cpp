@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -52,6 +54,9 @@ constexpr SDL_MessageBoxColorScheme kQuestionColours{{
 
 // SDL's wait cannot watch a descriptor of ours: a thread watches the signal guard's and wakes
 // the wait with an SDL event (SDL_PushEvent may be called from any thread).
+// While the question before closing is asked.
+std::atomic<bool> asking{false};
+
 class SignalWatcher {
  public:
   SignalWatcher() = default;
@@ -94,6 +99,22 @@ class SignalWatcher {
     SDL_Event event{};
     event.type = end_signal_event;
     SDL_PushEvent(&event);
+    // A question on the screen holds the program's thread inside SDL until it is answered; the
+    // question goes, so that the program can end.
+    pollfd stop{stop_fd, POLLIN, 0};
+    while (asking.load()) {
+      EndQuestion();
+      if (::poll(&stop, 1, 100) != 0) return;
+    }
+  }
+
+  // SDL asks in a process of its own, the only child of the program's thread.
+  static void EndQuestion() {
+    const std::string children = "/proc/self/task/" + std::to_string(::getpid()) + "/children";
+    std::FILE* list = std::fopen(children.c_str(), "r");
+    if (list == nullptr) return;
+    for (long pid; std::fscanf(list, "%ld", &pid) == 1;) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    std::fclose(list);
   }
 
   std::thread thread_;
@@ -399,7 +420,10 @@ CloseAnswer WindowHost::AskBeforeClosing(const CloseQuestion& question) {
                                buttons,
                                &kQuestionColours};
   int pressed = -1;
-  if (SDL_ShowMessageBox(&box, &pressed) != 0) return CloseAnswer::kNotAsked;
+  asking = true;
+  const int shown = SDL_ShowMessageBox(&box, &pressed);
+  asking = false;
+  if (shown != 0) return CloseAnswer::kNotAsked;
   // The box closed by its own close button is no decision to leave either.
   return pressed == kLeaveButton ? CloseAnswer::kLeave : CloseAnswer::kStay;
 }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <pthread.h>
 
 namespace tabrxed {
 namespace {
@@ -53,6 +54,8 @@ void TolerateGoneWindows() {
   auto set_io_handler =
       reinterpret_cast<XIOErrorHandler (*)(XIOErrorHandler)>(dlsym(x11, "XSetIOErrorHandler"));
   if (set_io_handler != nullptr) previous_io_handler = set_io_handler(IoHandler);
+  // A process forked to ask a question (SDL does so) is no program whose work could be lost.
+  ::pthread_atfork(nullptr, nullptr, [] { last_action = nullptr; });
 }
 
 void WhenConnectionLost(void (*action)()) { last_action = action; }
