@@ -60,25 +60,28 @@ TEST_F(ProgramEndTest, ErrorAtTheKeyboardAsksForAFreshKey) {
   EXPECT_EQ(host.restores, 1);
 }
 
-TEST_F(ProgramEndTest, EndsWithoutAnErrorExitWithZero) {
-  struct Case {
-    ProgramEnd::Reason reason;
-    bool key_prompt;
-  };
-  for (Case c :
-       {Case{ProgramEnd::Reason::kConfirmed, false}, Case{ProgramEnd::Reason::kBreak, true},
-        Case{ProgramEnd::Reason::kWindowClosed, false}}) {
-    SetUp();
-    host.Type("k");
-    EXPECT_EQ(RunProgram([&] { throw ProgramEnd{c.reason}; }), 0);
-    bool prompted = false;
-    for (int row = 1; row <= 25; ++row) prompted |= Row(row) == "Hit any key to return to system";
-    EXPECT_EQ(prompted, c.key_prompt) << static_cast<int>(c.reason);
-    EXPECT_EQ(host.pending(), c.key_prompt ? 0u : 1u);
-    EXPECT_EQ(host.restores, 1);
-    host = testing::ScriptedHost();
-  }
+struct PlannedEnd {
+  ProgramEnd::Reason reason;
+  bool key_prompt;
+};
+
+class PlannedEndTest : public ProgramEndTest, public ::testing::WithParamInterface<PlannedEnd> {};
+
+TEST_P(PlannedEndTest, EndsWithoutAnErrorExitWithZero) {
+  const PlannedEnd& c = GetParam();
+  host.Type("k");
+  EXPECT_EQ(RunProgram([&] { throw ProgramEnd{c.reason}; }), 0);
+  bool prompted = false;
+  for (int row = 1; row <= 25; ++row) prompted |= Row(row) == "Hit any key to return to system";
+  EXPECT_EQ(prompted, c.key_prompt) << static_cast<int>(c.reason);
+  EXPECT_EQ(host.pending(), c.key_prompt ? 0u : 1u);
+  EXPECT_EQ(host.restores, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(ProgramEnd, PlannedEndTest,
+                         ::testing::Values(PlannedEnd{ProgramEnd::Reason::kConfirmed, false},
+                                           PlannedEnd{ProgramEnd::Reason::kBreak, true},
+                                           PlannedEnd{ProgramEnd::Reason::kWindowClosed, false}));
 
 TEST_F(ProgramEndTest, AFailureWhileClosingIsReportedToo) {
   SetRedirection({true, true});
