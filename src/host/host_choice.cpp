@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/keyboard_host.h"
 #include "host/stream_host.h"
 #include "host/terminal_host.h"
 #include "host/window_host.h"
@@ -30,6 +31,10 @@ std::unique_ptr<Host> ChooseHost(const Redirection& redirection) {
     if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
       if (auto terminal = OpenTerminalHost()) return terminal;
     }
+  }
+  // A terminal on standard input is the keyboard, whatever the output is.
+  if (!redirection.input) {
+    if (auto keyboard = OpenKeyboardHost(STDIN_FILENO, STDOUT_FILENO)) return keyboard;
   }
   return std::make_unique<StreamHost>(STDIN_FILENO, STDOUT_FILENO);
 }

@@ -56,8 +56,9 @@ TEST_F(ProgramEndTest, EndsWithoutAnErrorExitWithZero) {
     ProgramEnd::Reason reason;
     bool key_prompt;
   };
-  for (Case c : {Case{ProgramEnd::Reason::kConfirmed, false}, Case{ProgramEnd::Reason::kBreak, true},
-                 Case{ProgramEnd::Reason::kWindowClosed, false}}) {
+  for (Case c :
+       {Case{ProgramEnd::Reason::kConfirmed, false}, Case{ProgramEnd::Reason::kBreak, true},
+        Case{ProgramEnd::Reason::kWindowClosed, false}}) {
     SetUp();
     host.Type("k");
     EXPECT_EQ(RunProgram([&] { throw ProgramEnd{c.reason}; }), 0);
@@ -95,6 +96,27 @@ TEST_F(ProgramEndTest, FailedMenuChoiceAtTheKeyboardGivesTheWorkBack) {
   EXPECT_EQ(Row(2).substr(0, 32), "File not found in module TABRXED");
   EXPECT_EQ(Row(3), "");
   EXPECT_EQ(Row(4), "Hit any key to return to menu");
+}
+
+// A keyboard whose console text goes to a file: the host shows no screen, but the keys are
+// still typed, so those typed before the report do not answer the prompt either; the end of
+// the program asks for no key, as the output is redirected.
+TEST_F(ProgramEndTest, AKeyboardWithRedirectedOutputIsStillAKeyboard) {
+  SetRedirection(false, true);
+  host.shows_screen = false;
+  host.Type("a");
+  host.Pause();
+  host.Type("b");
+  bool restored = false;
+  RunMenuChoice([] { RaiseError(53); }, [&] { restored = true; });
+  EXPECT_TRUE(restored);
+  EXPECT_EQ(host.pending(), 0u);
+  EXPECT_NE(host.console.find("\r\nHit any key to return to menu"), std::string::npos);
+
+  host.Type("k");
+  EXPECT_EQ(RunProgram([] { RaiseError(53); }), 53);
+  EXPECT_EQ(host.pending(), 1u);
+  EXPECT_EQ(host.console.find("Hit any key to return to system"), std::string::npos);
 }
 
 TEST_F(ProgramEndTest, FailedMenuChoiceInAScriptStillStops) {
