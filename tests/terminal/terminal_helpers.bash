@@ -89,3 +89,12 @@ term_cells() {
 
 # term_cell ROW COLUMN: "CHAR FG BG" of one cell (see term_cells).
 term_cell() { term_cells "$1" | awk -v c="$2" '$1 == c { print $2, $3, $4 }'; }
+
+# term_mode: the pane's terminal settings as stty -a shows them, one word a line.
+term_mode() { stty -F "$(term_flag '#{pane_tty}')" -a | tr ' ;' '\n\n'; }
+
+# pane_bytes FILE: from now on, every byte the pane's program writes is appended to FILE.
+pane_bytes() { tmux -L "$TMUX_SOCKET" pipe-pane -o -t t "cat >>'$1'"; }
+
+# count_of FILE STRING: how often STRING (bytes, may hold escapes) occurs in FILE.
+count_of() { { grep -aoF -- "$2" "$1" 2>/dev/null || true; } | wc -l; }
