@@ -95,6 +95,15 @@ log_wait '^\? 12\*Break\*$'
 [ "$(tail -c 13 "$log")" = $'\r\n? 12*Break*' ] ||
   fail "the break's output ends with '$(tail -c 20 "$log")'"
 
+# A dumb terminal stays line by line: an editor's shell buffer sends whole lines ended by LF.
+rm -f "$log"
+TERM_PRELUDE="exec >\"$log\";" term_start dumb
+log_wait '^\? $'
+grep -qx icanon <<<"$(term_mode)" || fail "a dumb terminal was read key by key"
+tmux_keys 9 Enter
+log_wait '^Do you really want to leave' && tmux_keys y Enter
+tmux_wait '^exit status 0$' && term_given_back "a dumb terminal"
+
 # Signals give the terminal back too, and say which one ended the program.
 for signal in TERM INT HUP; do
   keyboard_start
@@ -109,12 +118,5 @@ done
 rm -f "$log"
 TERM_PRELUDE="trap \"\" HUP; exec >\"$log\";" term_start xterm-256color
 log_wait '^\? $'
-pid=$(term_pid)
-tmux -L "$TMUX_SOCKET" kill-server
-deadline=$((SECONDS + 20))
-while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-  fail "the program outlived its keyboard"
-  kill -KILL "$pid"
-fi
+term_vanishes "the keyboard"
 finish
