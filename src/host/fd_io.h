@@ -12,7 +12,7 @@ void WriteAll(int fd, const char* data, std::size_t size);
 inline void WriteAll(int fd, std::string_view data) { WriteAll(fd, data.data(), data.size()); }
 
 // Waits at most timeout_ms (-1: no limit) until fd has something to read, its end or an error
-// included; false on a time-out. A signal does not end the wait.
+// included; false on a time-out. A wait interrupted by a signal starts again.
 bool WaitReadable(int fd, int timeout_ms);
 
 }  // namespace tabrxed
