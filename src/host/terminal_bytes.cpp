@@ -70,8 +70,8 @@ SplitKey SplitTerminalKey(std::string_view bytes, bool settled) {
   auto next = static_cast<unsigned char>(bytes[1]);
   if (next == '[' || next == 'O') return SplitSequence(bytes, settled);
   if (next == 'P') return SplitControlString(bytes, settled);
-  // Esc and then a control key (a second Esc, Enter): two keys.
-  if (next < 0x20) return {1, DecodeTypedCharacter(U'\x1b')};
+  // Esc and then a control key (a second Esc, Enter, Backspace): two keys.
+  if (next < 0x20 || next == 0x7F) return {1, DecodeTypedCharacter(U'\x1b')};
   Utf8Character character = DecodeUtf8(bytes.substr(1));
   if (character.length == 0 && !settled) return {};
   if (character.length <= 0) return {1, DecodeTypedCharacter(U'\x1b')};

@@ -20,6 +20,8 @@ DecodedKey Key(std::string key) { return {DecodedKey::Kind::kKey, std::move(key)
 const DecodedKey kBell{DecodedKey::Kind::kBell, {}};
 const DecodedKey kIgnore{DecodedKey::Kind::kIgnore, {}};
 
+std::string Esc(const char* rest) { return std::string("\x1b") + rest; }
+
 std::string Show(std::string_view bytes) {
   std::string s;
   for (unsigned char c : bytes) s += std::to_string(c) + ' ';
@@ -49,34 +51,17 @@ TEST(TerminalBytesTest, TheKeyAtTheStartOfTheBytes) {
       {"\x1b", true, 1, Key("\x1b")},
       // Esc followed at once by a character: Alt with it. Alt with a letter is NUL and the
       // letter's scan code, whatever its case; the PC has no other Alt character.
-      {"\x1b"
-       "a",
-       false, 2, Key(Ext(30))},
-      {"\x1b"
-       "A",
-       false, 2, Key(Ext(30))},
-      {"\x1b"
-       "x"
-       "c",
-       false, 2, Key(Ext(45))},
-      {"\x1b"
-       "1",
-       false, 2, kIgnore},
-      {"\x1b"
-       "\xc3\xa9",
-       false, 3, kIgnore},
-      {"\x1b"
-       "\xc3",
-       false,
-       0,
-       {}},
-      {"\x1b"
-       "\x7f",
-       false, 2, kIgnore},  // Alt+Backspace
+      {Esc("a"), false, 2, Key(Ext(30))},
+      {Esc("A"), false, 2, Key(Ext(30))},
+      {Esc("xc"), false, 2, Key(Ext(45))},
+      {Esc("1"), false, 2, kIgnore},
+      {Esc("\xc3\xa9"), false, 3, kIgnore},
+      {Esc("\xc3"), false, 0, {}},
       // Esc and a control key are two keys: Esc first, the other read anew.
       {"\x1b\x1b", false, 1, Key("\x1b")},
       {"\x1b\x1b[A", false, 1, Key("\x1b")},
       {"\x1b\r", false, 1, Key("\x1b")},
+      {"\x1b\x7f", false, 1, Key("\x1b")},  // Alt+Backspace, as ncurses gives it too
       // Sequences, also with the bytes that follow them.
       {"\x1b[C", false, 3, Key(Ext(77))},
       {"\x1b[Cx", false, 3, Key(Ext(77))},
