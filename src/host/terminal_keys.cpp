@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/cp437.h"
+#include "host/pc_keys.h"
 
 namespace tabrxed {
 namespace {
@@ -279,6 +280,11 @@ DecodedKey DecodeTypedCharacter(char32_t c) {
   // act as Ctrl keys (the heart is Ctrl+C).
   if (!byte || *byte < 0x20) return Bell();
   return Key(std::string(1, static_cast<char>(*byte)));
+}
+
+DecodedKey DecodeAltCharacter(char32_t c) {
+  std::optional<std::string> key = c < 0x80 ? AltLetterKey(static_cast<char>(c)) : std::nullopt;
+  return key ? Key(*key) : Ignore();
 }
 
 DecodedKey DecodeEscapeSequence(std::string_view sequence) {

@@ -20,4 +20,26 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+Utf8Character DecodeUtf8(std::string_view bytes) {
+  if (bytes.empty()) return {0, 0};
+  auto lead = static_cast<unsigned char>(bytes[0]);
+  int length = lead < 0x80           ? 1
+               : (lead >> 5) == 0x6  ? 2
+               : (lead >> 4) == 0xE  ? 3
+               : (lead >> 3) == 0x1E ? 4
+                                     : -1;
+  if (length < 0) return {0, -1};
+  char32_t c = length == 1   ? lead
+               : length == 2 ? lead & 0x1F
+               : length == 3 ? lead & 0x0F
+                             : lead & 0x07;
+  for (int k = 1; k < length; ++k) {
+    if (static_cast<std::size_t>(k) >= bytes.size()) return {0, 0};
+    auto next = static_cast<unsigned char>(bytes[static_cast<std::size_t>(k)]);
+    if ((next & 0xC0) != 0x80) return {0, -1};
+    c = (c << 6) | (next & 0x3F);
+  }
+  return {c, length};
+}
+
 }  // namespace tabrxed

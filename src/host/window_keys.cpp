@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "host/cp437.h"
+#include "host/pc_keys.h"
+#include "host/utf8.h"
 
 namespace tabrxed {
 namespace {
@@ -32,12 +34,6 @@ constexpr std::array<NavigationKey, 10> kNavigationKeys{{
     {SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0, 82, 146},
     {SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD, 83, 147},
 }};
-
-// PC scan codes of the letter keys by their place on the keyboard, for Alt with a letter.
-constexpr std::array<std::uint8_t, 26> kLetterScanCodes{
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A to M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N to Z
-};
 
 std::optional<KeyAction> FunctionKey(SDL_Scancode scancode, bool alt, bool ctrl, bool shift) {
   int index;
@@ -125,7 +121,8 @@ KeyAction MapKeyDown(const SDL_Keysym& keysym) {
   if (auto action = NavigationKeyAction(scancode, mod, alt, ctrl, shift)) return *action;
   if (ctrl && !alt) return ControlKey(keysym);
   if (alt && !ctrl && scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-    return Extended(kLetterScanCodes[scancode - SDL_SCANCODE_A]);
+    // By the key's place, as the PC's scan codes go.
+    return Key(*AltLetterKey(static_cast<char>('a' + (scancode - SDL_SCANCODE_A))));
   }
   return {};
 }
@@ -140,28 +137,14 @@ std::vector<std::uint8_t> TextBytes(std::string_view utf8, int* unmapped) {
   *unmapped = 0;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    auto lead = static_cast<std::uint8_t>(utf8[i]);
-    int length = lead < 0x80           ? 1
-                 : (lead >> 5) == 0x6  ? 2
-                 : (lead >> 4) == 0xE  ? 3
-                 : (lead >> 3) == 0x1E ? 4
-                                       : 0;
-    char32_t c = length == 1   ? lead
-                 : length == 2 ? lead & 0x1F
-                 : length == 3 ? lead & 0x0F
-                               : lead & 0x07;
-    bool valid = length != 0 && i + length <= utf8.size();
-    for (int k = 1; valid && k < length; ++k) {
-      auto next = static_cast<std::uint8_t>(utf8[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (!valid) {
+    Utf8Character character = DecodeUtf8(utf8.substr(i));
+    if (character.length <= 0) {
       ++*unmapped;
       ++i;
       continue;
     }
-    i += length;
+    i += static_cast<std::size_t>(character.length);
+    char32_t c = character.c;
     // Control characters come from key events, never as text.
     if (c < 0x20 || c == 0x7F) continue;
     if (auto byte = UnicodeToCp437(c)) {

@@ -89,3 +89,26 @@ term_cells() {
 
 # term_cell ROW COLUMN: "CHAR FG BG" of one cell (see term_cells).
 term_cell() { term_cells "$1" | awk -v c="$2" '$1 == c { print $2, $3, $4 }'; }
+
+# term_mode: the pane's terminal settings as stty -a shows them, one word a line.
+term_mode() { stty -F "$(term_flag '#{pane_tty}')" -a | tr ' ;' '\n\n'; }
+
+# pane_bytes FILE: from now on, every byte the pane's program writes is appended to FILE.
+pane_bytes() { tmux -L "$TMUX_SOCKET" pipe-pane -o -t t "cat >>'$1'"; }
+
+# count_of FILE STRING: how often STRING (bytes, may hold escapes) occurs in FILE.
+count_of() { { grep -aoF -- "$2" "$1" 2>/dev/null || true; } | wc -l; }
+
+# term_vanishes WHAT: the terminal goes away under the running program, which must then end
+# (with the hangup signal ignored, by noticing that its terminal is gone) rather than spin.
+term_vanishes() {
+  local pid deadline
+  pid=$(term_pid)
+  tmux -L "$TMUX_SOCKET" kill-server
+  deadline=$((SECONDS + 20))
+  while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$1: the program outlived its terminal"
+    kill -KILL "$pid"
+  fi
+}
