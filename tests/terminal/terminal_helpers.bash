@@ -10,6 +10,11 @@ term_start() {
   local term=$1
   shift
   tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null || true
+  # kill-server returns before the server has gone, and a new session on the same socket can
+  # reach the dying server ("server exited unexpectedly"): each run gets a socket of its own.
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TMUX_SOCKET"
+  TERM_RUNS=$((${TERM_RUNS:-0} + 1))
+  TMUX_SOCKET=${TMUX_SOCKET%.*}.$TERM_RUNS
   rm -f "$WORK/pid" "$WORK/stty.before" "$WORK/stty.after"
   cat >"$WORK/run.sh" <<EOF
 stty -g >"$WORK/stty.before"
