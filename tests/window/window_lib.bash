@@ -135,7 +135,9 @@ app_window() {
 
 focus() { xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus "$WID"; }
 keys() { xdotool key --delay 40 "$@"; }
-type_text() { xdotool type --delay 40 "$1"; }
+# xdotool reads the text in the locale's encoding: this file's text is UTF-8, whatever the
+# caller's locale (C.UTF-8 is always there).
+type_text() { LC_ALL=C.UTF-8 xdotool type --delay 40 "$1"; }
 
 # WX WY WW WH: where the window's inside is on the screen, and its size.
 window_geometry() {

@@ -184,6 +184,27 @@ TEST_F(MenuRecoveryTest, AFailureWhileTheChannelsAreAbandonedKeepsTheFirstReport
   EXPECT_EQ(testing::ErrorOf([] { RunClosingActions(); }), 0) << "nothing is left to fail";
 }
 
+// A keyboard whose console text goes to a file: the host shows no screen, but the keys are
+// still typed, so those typed before the report do not answer the prompt either; the end of
+// the program asks for no key, as the output is redirected.
+TEST_F(ProgramEndTest, AKeyboardWithRedirectedOutputIsStillAKeyboard) {
+  SetRedirection({false, true});
+  host.shows_screen = false;
+  host.Type("a");
+  host.Pause();
+  host.Type("b");
+  bool restored = false;
+  RunMenuChoice([] { RaiseError(ErrorNumber::kFileNotFound); }, [&] { restored = true; });
+  EXPECT_TRUE(restored);
+  EXPECT_EQ(host.pending(), 0u);
+  EXPECT_NE(host.console.find("\r\nHit any key to return to menu"), std::string::npos);
+
+  host.Type("k");
+  EXPECT_EQ(RunProgram([] { RaiseError(ErrorNumber::kFileNotFound); }), 53);
+  EXPECT_EQ(host.pending(), 1u);
+  EXPECT_EQ(host.console.find("Hit any key to return to system"), std::string::npos);
+}
+
 TEST_F(ProgramEndTest, FailedMenuChoiceInAScriptStillStops) {
   SetRedirection({true, false});
   bool restored = false;
