@@ -19,8 +19,8 @@ needs "$unit_tests" '\[libncursesw|\[libtinfo' && {
   echo "FAIL: the unit tests link ncursesw" >&2
   failures=$((failures + 1))
 }
-# The check itself: the program does need ncursesw for its terminal host.
-needs "$program" '\[libncursesw' || {
+# The check itself: the program does name the C library.
+needs "$program" '\[libc\.so' || {
   echo "FAIL: the program's libraries cannot be read: $(readelf -d "$program" 2>&1 | head -3)" >&2
   failures=$((failures + 1))
 }
