@@ -85,6 +85,28 @@ bool DescribeFormat(const SDL_PixelFormat& format, PixelFormat* described) {
   return true;
 }
 
+// The output around the picture's place black (and opaque, where pixels have an alpha channel).
+void FillBorders(const OutputPixels& output, int width, int height, const LetterboxRect& fit) {
+  const int bpp = output.format.bytes_per_pixel;
+  const std::uint32_t black = EncodeRgb(output.format, 0x000000);
+  auto fill = [&](std::uint8_t* at, int count) {
+    if (black == 0) {
+      std::memset(at, 0, static_cast<std::size_t>(count) * bpp);
+    } else {
+      for (int i = 0; i < count; ++i) std::memcpy(at + i * bpp, &black, bpp);
+    }
+  };
+  for (int y = 0; y < height; ++y) {
+    auto* row = static_cast<std::uint8_t*>(output.pixels) + static_cast<long>(y) * output.pitch;
+    if (y < fit.y || y >= fit.y + fit.height) {
+      fill(row, width);
+    } else {
+      fill(row, fit.x);
+      fill(row + (fit.x + fit.width) * bpp, width - fit.x - fit.width);
+    }
+  }
+}
+
 void SetWindowIcon(SDL_Window* window) {
   std::vector<std::uint32_t> pixels = WindowIconPixels();
   SDL_Surface* icon =
@@ -202,9 +224,9 @@ bool WindowHost::BeginOutput(OutputPixels* output, int* width, int* height, bool
     // The window's pixels are new after a resize (SDL makes the surface anew).
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || !DescribeFormat(*surface->format, &output->format)) return false;
+    if (SDL_LockSurface(surface) != 0) return false;
     *fresh = surface != shown_surface_;
     shown_surface_ = surface;
-    if (SDL_LockSurface(surface) != 0) return false;
     surface_ = surface;
     output->pixels = surface->pixels;
     output->pitch = surface->pitch;
@@ -285,17 +307,14 @@ void WindowHost::Draw() {
       EndOutput(false, {});
       return;
     }
-  } else {
+  }
+  const LetterboxRect fit = LetterboxPicture(output_width, output_height);
+  if (whole) {
     x0 = y0 = 0;
     x1 = width;
     y1 = height;
-    // The borders.
-    for (int y = 0; y < output_height; ++y) {
-      std::memset(static_cast<std::uint8_t*>(output.pixels) + static_cast<long>(y) * output.pitch,
-                  0, static_cast<std::size_t>(output_width) * output.format.bytes_per_pixel);
-    }
+    FillBorders(output, output_width, output_height, fit);
   }
-  const LetterboxRect fit = LetterboxPicture(output_width, output_height);
   const LetterboxRect drawn =
       ScalePicture(picture_.data(), width, height, fit, x0, y0, x1, y1, output);
   EndOutput(whole, drawn);

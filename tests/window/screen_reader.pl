@@ -107,7 +107,14 @@ sub sampler {
 
 # How much of the text colour a pixel shows: 1 for the colour, 0 for black, between for a blend
 # of the two; undef for any other colour.
+my %share_of;
 sub text_share {
+  my ($colour, $foreground) = @_;
+  my $key = "$colour $foreground";
+  return $share_of{$key} if exists $share_of{$key};
+  return $share_of{$key} = colour_share($colour, $foreground);
+}
+sub colour_share {
   my ($colour, $foreground) = @_;
   my @fg = map { hex } unpack '(A2)3', $foreground;
   my @c = map { hex } unpack '(A2)3', $colour;
