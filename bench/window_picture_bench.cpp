@@ -168,3 +168,20 @@ BENCHMARK(BM_FillFrame)
 
 }  // namespace
 }  // namespace tabrxed
+
+namespace tabrxed {
+namespace {
+
+// Drawing the picture itself, before any scaling: the text screen or the canvas.
+void BM_DrawPicture(benchmark::State& state) {
+  Screen screen(state.range(0) ? ScreenKind::kGraphics : ScreenKind::kText);
+  std::vector<std::uint8_t> picture(kTextPictureWidth * kTextPictureHeight);
+  for (auto _ : state) {
+    DrawWindowPicture(screen.view, true, picture.data());
+    benchmark::DoNotOptimize(picture.data());
+  }
+}
+BENCHMARK(BM_DrawPicture)->ArgName("canvas")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tabrxed

@@ -19,13 +19,14 @@ constexpr std::array<std::array<std::uint8_t, 8>, 256> kRowMasks = [] {
   return masks;
 }();
 
-// One glyph row into 8 pixels: fg where lit, bg elsewhere.
+// One glyph row into 8 pixels, on both picture rows that show it: fg where lit, bg elsewhere.
 void ExpandRow(std::uint8_t bits, std::uint8_t fg, std::uint8_t bg, std::uint8_t* out) {
   std::uint64_t mask;
   std::memcpy(&mask, kRowMasks[bits].data(), 8);
   const std::uint64_t pixels =
       (mask & (0x0101010101010101u * fg)) | (~mask & (0x0101010101010101u * bg));
   std::memcpy(out, &pixels, 8);
+  std::memcpy(out + kTextPictureWidth, &pixels, 8);
 }
 
 void DrawTextScreen(const DisplayView& view, bool cursor_lit, std::uint8_t* picture) {
@@ -53,8 +54,8 @@ void DrawTextScreen(const DisplayView& view, bool cursor_lit, std::uint8_t* pict
           for (int x = 0; x < cell_width; ++x) {
             line[x] = (bits & (0x80 >> (x * 8 / cell_width))) ? fg : bg;
           }
+          std::memcpy(line + kTextPictureWidth, line, cell_width);
         }
-        std::memcpy(line + kTextPictureWidth, line, cell_width);
       }
     }
     // A width that does not divide the picture leaves a black strip at the right.
@@ -120,13 +121,18 @@ class AxisMap {
       while (weights_[end - 1] == 0) --end;
       weights_.erase(weights_.begin() + end, weights_.end());
       weights_.erase(weights_.begin() + offset, weights_.begin() + begin);
+      if (end - begin > 1) blended_.push_back(static_cast<int>(d - out0));
       taps_.push_back({first, end - begin, nullptr});
+      firsts_.push_back(first);
       offsets.push_back(offset);
     }
     for (std::size_t i = 0; i < taps_.size(); ++i) taps_[i].weights = weights_.data() + offsets[i];
   }
 
   const AxisTap& operator[](int d) const { return taps_[d - out0_]; }
+  // The first tap of each output pixel from out0 on, and which of them (from out0) blend.
+  const int* Firsts() const { return firsts_.data(); }
+  const std::vector<int>& Blended() const { return blended_; }
   int MaxCount() const {
     int most = 1;
     for (const AxisTap& tap : taps_) most = std::max(most, tap.count);
@@ -137,6 +143,8 @@ class AxisMap {
   int out0_;
   std::vector<AxisTap> taps_;
   std::vector<std::uint16_t> weights_;
+  std::vector<int> firsts_;
+  std::vector<int> blended_;
 };
 
 // The first output pixel that picture position p reaches, and one past the last that the
@@ -163,7 +171,7 @@ std::uint32_t Blend(Value value, const std::uint16_t* weights, int count) {
 }
 
 // a and b mixed, b weighing b_weight of kWhole: the common blend of two neighbours.
-std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t b_weight) {
+inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t b_weight) {
   if (a == b) return a;
   const std::uint32_t a_weight = kWhole - b_weight;
   const std::uint32_t even = (a & 0x00FF00FF) * a_weight + (b & 0x00FF00FF) * b_weight + 0x00800080;
@@ -245,12 +253,13 @@ class ScaledRows {
     const std::uint8_t* in = picture_ + static_cast<long>(y) * picture_width_;
     std::uint32_t colours[16];
     for (int c = 0; c < 16; ++c) colours[c] = values_[c];
-    for (int i = 0; i < width_; ++i) {
+    // Every pixel from its first picture pixel, then the few that blend.
+    const int* firsts = columns_.Firsts();
+    for (int i = 0; i < width_; ++i) slot[i] = colours[in[firsts[i]] & 15];
+    for (int i : columns_.Blended()) {
       const AxisTap& tap = columns_[out_x0_ + i];
       const std::uint8_t* under = in + tap.first;
-      if (tap.count == 1) {
-        slot[i] = colours[*under & 15];
-      } else if (tap.count == 2) {
+      if (tap.count == 2) {
         slot[i] = Mix(colours[under[0] & 15], colours[under[1] & 15], tap.weights[1]);
       } else {
         slot[i] = Blend([&](int k) { return colours[under[k] & 15]; }, tap.weights, tap.count);

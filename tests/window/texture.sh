@@ -5,6 +5,9 @@ source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/window_lib.bash"
 
 export TABRXED_WINDOW_RENDERER=1
+# SDL's software renderer: the same texture, and no GL driver loaded, whose memory the leak
+# checker of the sanitizer build would count.
+export SDL_RENDER_DRIVER=software
 x_start
 app_start
 wait_menu || { finish; exit 1; }
