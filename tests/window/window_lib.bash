@@ -146,6 +146,18 @@ window_geometry() {
     /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
 }
 
+# wait_size W H: until the window's inside has that size.
+wait_size() {
+  local deadline=$((SECONDS + 30))
+  until window_geometry && [ "$WW" = "$1" ] && [ "$WH" = "$2" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "the window is ${WW}x$WH, not $1x$2"
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
 shot() { import -window root -depth 8 "$WORK/shot.ppm" 2>/dev/null; }
 
 # read_screen KIND: the window's picture into $WORK/screen.txt: "text" the text screen,
