@@ -10,11 +10,16 @@
 namespace tabrxed {
 namespace {
 
+// The most keys the buffer holds. The rest wait with the host (a script's input stays unread),
+// so memory stays the same however much is typed ahead or piped in.
+constexpr std::size_t kBufferLimit = 256;
+
 std::deque<KeyEvent> buffer;
 
-// Moves what the host has into the buffer, waiting at most timeout_ms for the first event.
+// Moves what the host has into the buffer, until it is full; waits at most timeout_ms for the
+// first event.
 void Pump(int timeout_ms, const std::source_location& where) {
-  for (;;) {
+  while (buffer.size() < kBufferLimit) {
     HostEvent event = CurrentHost().WaitEvent(timeout_ms);
     switch (event.kind) {
       case HostEvent::Kind::kNone:
