@@ -5,10 +5,10 @@
 #include <memory>
 #include <new>
 
+#include "common/signal_guard.h"
 #include "editor/level_set.h"
 #include "editor/main_menu.h"
 #include "host/host_choice.h"
-#include "common/signal_guard.h"
 #include "services/program_end.h"
 #include "services/session.h"
 

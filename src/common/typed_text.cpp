@@ -15,11 +15,13 @@ std::optional<std::uint8_t> TypedByte(char32_t c) {
 
 TypedText TypeText(std::string_view utf8) {
   TypedText typed;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const std::optional<char32_t> c = DecodeUtf8(utf8, &i);
-    if (c && (*c < 0x20 || *c == 0x7F)) continue;
-    if (const std::optional<std::uint8_t> byte = c ? TypedByte(*c) : std::nullopt) {
+  while (!utf8.empty()) {
+    const Utf8Character character = DecodeUtf8(utf8);
+    // A byte that starts no character, or a character cut short, is refused byte by byte.
+    utf8.remove_prefix(character.length > 0 ? static_cast<std::size_t>(character.length) : 1);
+    if (character.length > 0 && (character.c < 0x20 || character.c == 0x7F)) continue;
+    if (const std::optional<std::uint8_t> byte =
+            character.length > 0 ? TypedByte(character.c) : std::nullopt) {
       typed.bytes.push_back(*byte);
     } else {
       ++typed.refused;

@@ -117,7 +117,8 @@ KeyAction MapKeyDown(const SDL_Keysym& keysym) {
   if (auto action = NavigationKeyAction(scancode, mod, alt, ctrl, shift)) return *action;
   if (ctrl && !alt) return ControlKey(keysym);
   if (alt && !ctrl && scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-    return Key(AltLetterKey(static_cast<char>('a' + (scancode - SDL_SCANCODE_A))));
+    // By the key's place, as the PC's scan codes go.
+    return Key(*AltLetterKey(static_cast<char>('a' + (scancode - SDL_SCANCODE_A))));
   }
   return {};
 }
