@@ -1,7 +1,9 @@
 #include "services/key_buffer.h"
 
+#include <chrono>
 #include <deque>
 
+#include "common/pc_keys.h"
 #include "services/console.h"
 #include "services/error_stop.h"
 #include "services/screen_state.h"
@@ -10,6 +12,14 @@
 namespace tabrxed {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kBreakLookInterval(100);
+
+// The most keys (and mouse events) the buffer holds. The rest wait with the host (a script's
+// input stays unread), so memory stays the same however much is typed ahead or piped in.
+constexpr std::size_t kBufferLimit = 256;
+
 // A key, a break or a mouse event.
 struct Entry {
   KeyEvent key;
@@ -17,10 +27,12 @@ struct Entry {
 };
 
 std::deque<Entry> buffer;
+Clock::time_point next_break_look;
 
-// Moves what the host has into the buffer, waiting at most timeout_ms for the first event.
+// Moves what the host has into the buffer, until it is full; waits at most timeout_ms for the
+// first event.
 void Pump(int timeout_ms, const std::source_location& where) {
-  for (;;) {
+  while (buffer.size() < kBufferLimit) {
     HostEvent event = CurrentHost().WaitEvent(timeout_ms);
     switch (event.kind) {
       case HostEvent::Kind::kNone:
@@ -92,6 +104,32 @@ InputEvent WaitInput(std::source_location where) {
   return InputEvent{std::move(entry.key.key), entry.pointer};
 }
 
+void CheckForBreak(std::source_location where) {
+  if (InputRedirected()) return;
+  const Clock::time_point now = Clock::now();
+  if (now < next_break_look) return;
+  next_break_look = now + kBreakLookInterval;
+  for (;;) {
+    HostEvent event = CurrentHost().WaitEvent(0);
+    switch (event.kind) {
+      case HostEvent::Kind::kNone:
+      case HostEvent::Kind::kEndOfInput:
+        return;
+      case HostEvent::Kind::kKey:
+        if (event.key == ByteKey(Ctrl('C'))) BreakProgram(where);
+        buffer.push_back(Entry{KeyEvent{false, std::move(event.key)}, std::nullopt});
+        break;
+      case HostEvent::Kind::kPointer:
+        if (Screens().pointer_input) buffer.push_back(Entry{KeyEvent{}, event.pointer});
+        break;
+      case HostEvent::Kind::kBreak:
+        BreakProgram(where);
+      case HostEvent::Kind::kClose:
+        throw ProgramEnd{ProgramEnd::Reason::kWindowClosed};
+    }
+  }
+}
+
 void SetPointerInput(bool on) { Screens().pointer_input = on; }
 
 void DiscardKeys() {
@@ -110,6 +148,9 @@ void TypeAhead(const std::string& key) {
   buffer.push_back(Entry{KeyEvent{false, key}, std::nullopt});
 }
 
-void ResetKeyBuffer() { buffer.clear(); }
+void ResetKeyBuffer() {
+  buffer.clear();
+  next_break_look = {};
+}
 
 }  // namespace tabrxed

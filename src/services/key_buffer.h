@@ -1,7 +1,8 @@
 // The keyboard's type-ahead buffer: every key the host delivers waits here, in the order typed,
-// for the line editor, KeyPoll and the key waits of the program end. Mouse events wait among
-// the keys, in the order they came, for the one reader that asks for them (the grid editor);
-// every other reader passes over them.
+// for the line editor, KeyPoll and the key waits of the program end. It holds a few hundred keys
+// at most; the host keeps the rest until there is room. Mouse events wait among the keys, in the
+// order they came, for the one reader that asks for them (the grid editor); every other reader
+// passes over them.
 #pragma once
 
 #include <optional>
@@ -38,6 +39,12 @@ InputEvent WaitInput(std::source_location where = std::source_location::current(
 
 // The end of redirected input raises error 62, a closed window ends the program, a break
 // outside the line editor ends it like Ctrl+Break at a prompt.
+
+// During a long file or device operation: looks at the host now and then (at most once every
+// 100 ms) for Ctrl+C or Ctrl+Break, which end the program as they do at a prompt; other keys
+// wait in the buffer, in the order typed. A script's input is not looked at: its bytes are
+// still to come, not typed ahead.
+void CheckForBreak(std::source_location where = std::source_location::current());
 
 // Asks the hosts for the mouse, or no longer; mouse events that come while it is not read are
 // dropped.
