@@ -15,6 +15,8 @@ constexpr std::array<int, 10> kSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV
                                        SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGALRM};
 // The signals that ask the program to end, which a person at the keyboard has deferred.
 constexpr std::array<int, 3> kEndSignals{SIGINT, SIGTERM, SIGHUP};
+// The ones that come from outside, which can wait; a crash signal cannot.
+constexpr std::array<int, 4> kOutsideSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // How long a deferred signal waits for the program to take it, and then for the program to
 // end, before the emergency end.
@@ -106,6 +108,8 @@ void InstallSignalGuard() {
   installed = true;
   // A reader that has gone is a failed write for the program to report, never its end.
   ::signal(SIGPIPE, SIG_IGN);
+  // A file grown past the size limit is a failed write ("Disk full"), never the end.
+  ::signal(SIGXFSZ, SIG_IGN);
   struct sigaction& action = guard_action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = Handle;
@@ -177,5 +181,14 @@ void UnregisterTemporaryFile(const char* path) {
     }
   }
 }
+
+GuardedSignalsHeld::GuardedSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int s : kOutsideSignals) sigaddset(&held, s);
+  ::pthread_sigmask(SIG_BLOCK, &held, &old_mask_);
+}
+
+GuardedSignalsHeld::~GuardedSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr); }
 
 }  // namespace tabrxed

@@ -1,6 +1,7 @@
 // Gives the terminal back and removes half-written files when a signal ends the program
-// (SIGINT, SIGTERM, SIGHUP and the crash signals), and ignores SIGPIPE, so that writing to a
-// pipe whose reader has gone fails with EPIPE. Everything the handlers do is async-signal-safe.
+// (SIGINT, SIGTERM, SIGHUP and the crash signals), and ignores SIGPIPE and SIGXFSZ, so that
+// writing to a pipe whose reader has gone fails with EPIPE and writing beyond the file size
+// limit with EFBIG. Everything the handlers do is async-signal-safe.
 //
 // With a person at the keyboard the program ends itself on SIGINT, SIGTERM and SIGHUP, through
 // its normal end path (which may write files, so it cannot run in a handler): the handler only
@@ -9,6 +10,8 @@
 // seconds (stuck on a device), or then takes too long to end, is ended the emergency way after
 // all, as a signal ends it without deferral.
 #pragma once
+
+#include <signal.h>
 
 namespace tabrxed {
 
@@ -36,5 +39,19 @@ int PendingEndSignal();
 
 // Ends the program by the signal, with its default action; does not return.
 [[noreturn]] void EndBySignal(int signal_number);
+
+// Holds the guarded signals that come from outside (SIGINT, SIGTERM, SIGHUP, SIGQUIT) back
+// while it lives, so that a step such as making a temporary file and registering it is never
+// cut in two; a signal that came meanwhile is handled as it ends.
+class GuardedSignalsHeld {
+ public:
+  GuardedSignalsHeld();
+  ~GuardedSignalsHeld();
+  GuardedSignalsHeld(const GuardedSignalsHeld&) = delete;
+  GuardedSignalsHeld& operator=(const GuardedSignalsHeld&) = delete;
+
+ private:
+  sigset_t old_mask_;
+};
 
 }  // namespace tabrxed

@@ -12,6 +12,7 @@
 #include "services/console.h"
 #include "services/error_stop.h"
 #include "services/key_buffer.h"
+#include "services/screen_state.h"
 #include "services/session.h"
 #include "services/text_channel.h"
 #include "services/unsaved_work.h"
@@ -68,7 +69,7 @@ void LastChance() {
 int RunProgram(const std::function<void()>& body) {
   if (!InputRedirected()) CurrentHost().WatchEndSignals(DeferEndSignals());
   CurrentHost().SetLastChance(&LastChance);
-  last_words.clear();
+  last_words.clear();  // a run in-process after another (tests, fuzzing) starts with none
   int status = 0;
   bool message_pending = false;  // a report or "*Break*" for the user to read
   bool gone = false;             // the window or the terminal: no key can be waited for
@@ -123,7 +124,11 @@ int RunProgram(const std::function<void()>& body) {
 
   CurrentHost().Restore();
   if (CurrentHost().ShowsScreen() && !last_words.empty()) WriteToStandardOutput(last_words);
-  if (!kept.empty()) WriteToStandardOutput(kept);
+  if (!kept.empty()) {
+    // Console text on standard output may have stopped within a line ("*Break*").
+    const bool within_line = !CurrentHost().ShowsScreen() && Screens().text.column() > 1;
+    WriteToStandardOutput((within_line ? "\r\n" : "") + kept);
+  }
   if (end_signal == 0) end_signal = PendingEndSignal();
   if (end_signal != 0) EndBySignal(end_signal);
   return status;

@@ -138,7 +138,7 @@ RecoveryOutcome WriteRecoveryFile(std::string_view bytes, std::time_t now) {
     const std::string path = *folder + "/" + RecoveryFileName(local, attempt);
     OutputFile file;
     ErrorNumber error = file.OpenNew(path, 0600);
-    if (error == ErrorNumber::kNone) error = file.Write(bytes);
+    if (error == ErrorNumber::kNone) error = file.Write(bytes, Patience{});
     if (error == ErrorNumber::kNone) error = file.Finish();
     if (error == ErrorNumber::kFileAlreadyExists) continue;
     if (error != ErrorNumber::kNone)

@@ -21,6 +21,7 @@ void ResetScreens() {
   state.function_key_line = false;
   state.title = nullptr;
   state.title_shown.clear();
+  state.pointer_input = false;
 }
 
 DisplayView CurrentView() {
@@ -35,6 +36,7 @@ DisplayView CurrentView() {
   view.canvas = state.canvas.Data();
   state.title_shown = state.title ? state.title() : std::string();
   view.title = state.title_shown;
+  view.pointer_input = state.pointer_input;
   return view;
 }
 

@@ -19,7 +19,8 @@ struct ScreenState {
   bool cursor_insert = false;
   bool function_key_line = false;
   std::function<std::string()> title;  // the window's
-  std::string title_shown;
+  std::string title_shown;             // what it gave last
+  bool pointer_input = false;          // the mouse is read (while the grid editor shows)
 };
 
 ScreenState& Screens();

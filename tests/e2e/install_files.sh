@@ -27,13 +27,15 @@ for locale in C.UTF-8 C; do
 done
 quiet "groff -man -ww" groff -man -ww -z "$data/tabrxed.1"
 quiet "groff -t -man -ww" groff -t -man -ww -z "$data/tabrxed.1"
-LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$data/tabrxed.1" 2>/dev/null | col -bx >man.txt
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$data/tabrxed.1" 2>/dev/null | LC_ALL=C.UTF-8 col -bx >man.txt
 width=$(LC_ALL=C.UTF-8 wc -L <man.txt)
 [ "$width" -le 80 ] ||
   fail "the manual page has lines of $width columns: $(LC_ALL=C.UTF-8 grep -E '^.{81}' man.txt)"
 
 # The menu it shows is the one the program shows, line for line and in order.
-printf '9\ny\n' | "$TABRXED" | head -n 11 | tr -d '\r' >menu.program
+# (The whole output first: a reader that leaves early would end the program with error 57.)
+printf '9\ny\n' | "$TABRXED" >menu.out
+head -n 11 menu.out | tr -d '\r' >menu.program
 sed -n '/^ *Tabrixel Level Editor Version/,+10p' man.txt | sed 's/^ *//' >menu.manual
 expect_equal "the menu in the manual page" menu.program menu.manual
 

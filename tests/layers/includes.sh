@@ -1,10 +1,11 @@
 # Each library sees the headers of the layers below it and no others: a header that a layer
 # may use compiles in its include root, one from above it or from a neighbouring host is not
-# found there. Usage: includes.sh COMPILER INCLUDE_ROOTS GENERATED_INCLUDE
+# found there. Usage: includes.sh COMPILER INCLUDE_ROOTS GENERATED_INCLUDE WINDOW_BUILT (ON/OFF)
 set -uo pipefail
 compiler=${1:?the C++ compiler}
 roots=${2:?the folder of the include roots}
 generated=${3:?the folder of generated headers}
+window=${4:-ON}
 failures=0
 
 # target|header|seen or hidden
@@ -26,6 +27,10 @@ cases=(
   "tabrxed_terminal|host/terminal/terminal_keys.h|seen"
   "tabrxed_terminal|host/window/window_keys.h|hidden"
   "tabrxed_terminal|services/key_buffer.h|hidden"
+  "tabrxed_terminal|host/keyboard/keyboard_host.h|hidden"
+  "tabrxed_keyboard|host/terminal/terminal_bytes.h|seen"
+  "tabrxed_keyboard|host/stream/stream_host.h|seen"
+  "tabrxed_keyboard|host/window/window_keys.h|hidden"
   "tabrxed_window|host/window/window_picture.h|seen"
   "tabrxed_window|host/terminal/terminal_picture.h|hidden"
   "tabrxed_window|services/screen_state.h|hidden"
@@ -38,6 +43,7 @@ cases=(
 for case in "${cases[@]}"; do
   IFS='|' read -r target header expected <<<"$case"
   root="$roots/$target"
+  [ "$target" = tabrxed_window ] && [ "$window" != ON ] && continue  # configured without it
   if [ ! -d "$root" ]; then
     echo "FAIL: $target has no include root at $root" >&2
     failures=$((failures + 1))

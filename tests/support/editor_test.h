@@ -1,8 +1,9 @@
 // Tests of the editor's parts in a fresh folder, with the numbers of the editor's source files
-// handed to the services, as the editor does when it starts.
+// handed to the services and no level set stored yet, as the editor does when it starts.
 #pragma once
 
 #include "editor/report_segments.h"
+#include "editor/unsaved_changes.h"
 #include "support/folder_test.h"
 
 namespace tabrxed::testing {
@@ -12,6 +13,7 @@ class EditorTest : public FolderTest {
   void SetUp() override {
     FolderTest::SetUp();
     SetSourceSegments(EditorSourceSegments());
+    ForgetStoredLevels();
   }
 };
 

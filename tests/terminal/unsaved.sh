@@ -87,7 +87,34 @@ for end in ctrl_c sigterm sighup; do
   done
 done
 
+# The keyboard with the console text going to a file: the same ends keep the levels, and the
+# line that says where ends the file.
+log=$WORK/log
+printf ' 3 \r\n 2 \r\n' >"$WORK/edited.dat"
+printf ' 0 \r\n%.0s' $(seq 382) >>"$WORK/edited.dat"
+for end in ctrl_c sigterm; do
+  rm -rf "$XDG_STATE_HOME" "$log"
+  TERM_PRELUDE="exec >\"$log\";" term_start xterm-256color
+  log_wait '^9 - Exit this brilliant editor' && tmux_keys 1 Enter &&
+    log_wait '^Press X to finish editing' || continue
+  tmux_keys 3 Right 2 x
+  log_wait '^9 - Exit this brilliant editor' 2 || continue
+  if [ $end = ctrl_c ]; then
+    tmux_keys C-c
+    tmux_wait '^exit status 0$' && term_given_back "the keyboard, $end"
+  else
+    kill -TERM "$(term_pid)"
+    tmux_wait '^exit status 143$' && term_given_back "the keyboard, $end"
+  fi
+  kept=("$RECOVERY"/recovered-*.dat)
+  expect_equal "the keyboard, $end: the recovery file" "$WORK/edited.dat" "${kept[0]}"
+  [ "$(tail -n 1 "$log" | tr -d '\r')" = \
+    "The unsaved levels are kept in ${kept[0]}; to open them again: tabrxed ${kept[0]}" ] ||
+    fail "the keyboard, $end: the output ends '$(tail -n 1 "$log")'"
+done
+
 # The recovered file opens again and saves to the same bytes (under a name that a prompt takes).
+kept=("$RECOVERY"/recovered-*.dat)
 if [ -f "${kept[0]:-}" ]; then
   cp "${kept[0]}" "$WORK/R.DAT"
   (cd "$WORK" && printf '4\nR.DAT\n5\nAGAIN.DAT\n9\ny\n' | "$TABRXED" >/dev/null)

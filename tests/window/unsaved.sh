@@ -6,17 +6,6 @@ source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/window_lib.bash"
 
 TITLE="Tabrixel Level Editor Version 0.2"
-# wait_title TITLE: until the window's title is exactly that.
-wait_title() {
-  local deadline=$((SECONDS + 30))
-  until [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = "$1" ]; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "the title is '$(xdotool getwindowname "$WID")', not '$1'"
-      return 1
-    fi
-    sleep 0.1
-  done
-}
 close_window() {
   focus
   keys alt+F4
@@ -41,7 +30,7 @@ keys 1 Return
 grid_canvas "$WORK/entry.expected" 1 1
 wait_screen canvas "$WORK/entry.expected"
 keys 3
-wait_title "$TITLE *"
+wait_title "$TITLE - level 1 *"
 close_window
 wait_question_box && keys Escape && wait_no_question_box
 kill -0 "$APP_PID" 2>/dev/null || fail "Esc in the question ended the program"

@@ -2,18 +2,22 @@
 // graphics screen is written as half blocks with SGR colour escapes of our own (256-colour or
 // true-colour): ncurses would offer only the 8 themed colours of TERM=screen and the like, and
 // the PC palette must look the same everywhere. Keys come from ncurses' keypad decoding, with
-// a parser of our own for the xterm sequences that a terminal description does not list.
+// a parser of our own for the xterm sequences that a terminal description does not list and
+// for the mouse, which is reported (button events in the SGR form) only while the program reads
+// it, so that the terminal's own selection works everywhere else.
 #include "host/terminal/terminal_host.h"
 
 #include <curses.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -26,41 +30,41 @@
 #include "common/cp437.h"
 #include "common/signal_guard.h"
 #include "common/utf8.h"
+#include "host/terminal/fd_io.h"
+#include "host/terminal/terminal_bytes.h"
 #include "host/terminal/terminal_colours.h"
 #include "host/terminal/terminal_keys.h"
 #include "host/terminal/terminal_picture.h"
+#include "host/terminal/terminal_query.h"
 
 namespace tabrxed {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kEscapeDelayMs = 50;   // how long a lone Esc waits for the rest of a sequence
-constexpr int kSequenceByteMs = 20;  // the most a byte inside a sequence may lag behind
-constexpr std::size_t kMaxSequence = 32;
+constexpr int kAnswerTimeoutMs = 500;  // the most the terminal may take to answer a question
+constexpr std::size_t kMaxTypedAhead = 64;
+// Presses, releases and moves with a button held, reported in the SGR form (no limit on the
+// column); and both off again.
+constexpr std::string_view kMouseOn = "\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l";
 
 // What the signal guard needs to give the terminal back, kept where a handler can reach it
 // without allocating.
 struct EmergencyState {
   char bytes[512];
   std::size_t length = 0;
+  // The cursor style found at start, once it is known; written before the other bytes.
+  char style[16];
+  std::atomic<std::size_t> style_length{0};
   termios saved[2];
   bool have_saved[2] = {false, false};
 };
 EmergencyState emergency;
 
-void WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) return;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
-
 // Async-signal-safe: write(2) and tcsetattr(3) only.
 void EmergencyRestore() {
+  WriteAll(STDOUT_FILENO, emergency.style, emergency.style_length.load());
   WriteAll(STDOUT_FILENO, emergency.bytes, emergency.length);
   for (int fd = 0; fd < 2; ++fd) {
     if (emergency.have_saved[fd]) ::tcsetattr(fd, TCSANOW, &emergency.saved[fd]);
@@ -168,19 +172,21 @@ class TerminalHost : public Host {
   TextLayout LayoutFor(const DisplayView& view) const;
   void DrawHint(const TextLayout& layout);
   void SetCursorLook(int mode);
+  void FindCursorStyle();
   attr_t TextAttributes(std::uint8_t attr, short* pair);
   void WriteGraphicsCursor(const DisplayView& view, const Picture& picture);
 
   // One key from ncurses, decoded; nothing when none came in time.
   std::optional<HostEvent> ReadKey(int timeout_ms, bool* got_input);
   std::optional<HostEvent> Deliver(const DecodedKey& key);
+  std::optional<HostEvent> DeliverMouse(const MouseReport& report);
+  void SetMouseReporting(bool on);
   std::optional<HostEvent> ReadEscape();
   void Resized();
   bool HungUp() const;
   enum class Readiness { kInput, kSignal, kTimeOut, kInterrupted };
   // Sleeps until the terminal has input or an end signal has come.
   Readiness Sleep(int timeout_ms) const;
-  bool Signalled() const;
 
   SCREEN* screen_;
   std::array<std::optional<termios>, 2> saved_;
@@ -188,7 +194,9 @@ class TerminalHost : public Host {
   bool colours_ = false;
   std::map<std::uint8_t, short> pairs_;
   short next_pair_ = 1;
-  std::string cursor_style_;                 // Ss, to give the cursor a shape; empty when unknown
+  // The cursor style the terminal reported at start. Only then does the cursor change shape,
+  // since only then can the style be given back.
+  std::optional<int> found_style_;
   std::map<int, DecodedKey> extended_keys_;  // ncurses' codes for kLFT5 and its kin
 
   Shown shown_ = Shown::kNothing;
@@ -203,15 +211,17 @@ class TerminalHost : public Host {
   Picture shown_picture_;
   int consecutive_errors_ = 0;
   int signal_fd_ = -1;
+  bool mouse_on_ = false;
+  bool left_held_ = false;
+  bool right_held_ = false;
+  PointerState pointer_sent_;  // the last mouse event delivered
 };
 
 TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termios>, 2>& saved)
     : screen_(screen), saved_(saved) {
-  cursor_style_ = Capability("Ss");
   // Before the terminal's modes change: the bytes and settings that give it back from a
   // signal handler.
-  std::string bytes = "\x1b[0m" + Capability("sgr0");
-  if (!cursor_style_.empty()) bytes += "\x1b[0 q";
+  std::string bytes = std::string(kMouseOff) + "\x1b[0m" + Capability("sgr0");
   bytes += Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
   emergency.length = std::min(bytes.size(), sizeof emergency.bytes);
   std::memcpy(emergency.bytes, bytes.data(), emergency.length);
@@ -228,7 +238,12 @@ TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termio
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  FindCursorStyle();
   keypad(stdscr, TRUE);
+  // Mouse reports go to our own decoding; ncurses would take their start for its mouse key.
+  if (std::string mouse_key = Capability("kmous"); !mouse_key.empty()) {
+    define_key(mouse_key.c_str(), 0);
+  }
   meta(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
   leaveok(stdscr, FALSE);
@@ -250,13 +265,12 @@ TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termio
 
 void TerminalHost::Restore() {
   if (screen_ == nullptr) return;
+  SetMouseReporting(false);
   if (shown_ == Shown::kGraphics) WriteAll(STDOUT_FILENO, "\x1b[0m", 4);
-  if (!cursor_style_.empty()) {
-    putp("\x1b[0 q");  // the terminal's own cursor shape
-  }
   endwin();
   delscreen(screen_);
   screen_ = nullptr;
+  if (found_style_) WriteAll(STDOUT_FILENO, CursorStyleSequence(*found_style_));
   for (int fd = 0; fd < 2; ++fd) {
     if (saved_[fd]) ::tcsetattr(fd, TCSANOW, &*saved_[fd]);
   }
@@ -320,14 +334,41 @@ attr_t TerminalHost::TextAttributes(std::uint8_t attr, short* pair) {
   return extra;
 }
 
+// Whether both descriptors are the same terminal, so that answers to what is written to one
+// come back on the other.
+bool SameTerminal(int a, int b) {
+  struct stat first, second;
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && S_ISCHR(first.st_mode) &&
+         first.st_rdev == second.st_rdev;
+}
+
+void TerminalHost::FindCursorStyle() {
+  if (!SameTerminal(STDIN_FILENO, STDOUT_FILENO)) return;
+  TerminalAnswers answers = QueryCursorStyle(STDIN_FILENO, STDOUT_FILENO, kAnswerTimeoutMs);
+  // Keys typed while the answers were on their way are read as if they came now.
+  std::string_view typed = std::string_view(answers.typed).substr(0, kMaxTypedAhead);
+  for (auto byte = typed.rbegin(); byte != typed.rend(); ++byte) {
+    ungetch(static_cast<unsigned char>(*byte));
+  }
+  found_style_ = answers.cursor_style;
+  if (!found_style_) return;
+  std::string restore = CursorStyleSequence(*found_style_);
+  std::size_t length = std::min(restore.size(), sizeof emergency.style);
+  std::memcpy(emergency.style, restore.data(), length);
+  emergency.style_length.store(length);
+}
+
 void TerminalHost::SetCursorLook(int mode) {
   if (mode == cursor_look_) return;
   cursor_look_ = mode;
-  if (mode != 0 && !cursor_style_.empty()) {
-    // A blinking underline while overwriting, a blinking block while inserting.
-    putp(tiparm(cursor_style_.c_str(), mode == 2 ? 1 : 3));
+  if (mode != 0 && found_style_) {
     curs_set(1);
+    // A blinking underline while overwriting, a blinking block while inserting; written at
+    // once, as ncurses does not send what it is not told about.
+    WriteAll(STDOUT_FILENO, CursorStyleSequence(mode == 2 ? 1 : 3));
   } else {
+    // Without a style to give back, the shape stays the user's, and insert mode shows as the
+    // terminal's very visible cursor.
     curs_set(mode);
   }
 }
@@ -451,11 +492,21 @@ void TerminalHost::PresentGraphics(const DisplayView& view) {
 void TerminalHost::Present(const DisplayView& view) {
   if (screen_ == nullptr || view.cells == nullptr) return;
   last_view_ = view;
-  if (view.screen == ScreenMode::kGraphics && view.canvas != nullptr) {
+  const bool graphics = view.screen == ScreenMode::kGraphics && view.canvas != nullptr;
+  SetMouseReporting(graphics && view.pointer_input);
+  if (graphics) {
     PresentGraphics(view);
   } else {
     PresentText(view);
   }
+}
+
+void TerminalHost::SetMouseReporting(bool on) {
+  if (on == mouse_on_) return;
+  mouse_on_ = on;
+  WriteAll(STDOUT_FILENO, on ? kMouseOn : kMouseOff);
+  left_held_ = right_held_ = false;
+  pointer_sent_ = {};
 }
 
 void TerminalHost::Resized() {
@@ -479,55 +530,63 @@ std::optional<HostEvent> TerminalHost::Deliver(const DecodedKey& key) {
       return std::nullopt;
     case DecodedKey::Kind::kIgnore:
       return std::nullopt;
+    case DecodedKey::Kind::kMouse:
+      return DeliverMouse(key.mouse);
   }
   return std::nullopt;
 }
 
-// Esc has come. Alone it is the Esc key; with the bytes of a sequence ncurses did not know
-// right behind it, it is that sequence.
+// A report of the cell under the pointer becomes the canvas pixel that the cell shows, with the
+// buttons held after it.
+std::optional<HostEvent> TerminalHost::DeliverMouse(const MouseReport& report) {
+  if (!mouse_on_ || shown_ != Shown::kGraphics) return std::nullopt;
+  const bool pressed = report.action == MouseReport::Action::kPress;
+  if (report.action != MouseReport::Action::kMove) {
+    if (report.button == MouseReport::Button::kLeft) left_held_ = pressed;
+    if (report.button == MouseReport::Button::kRight) right_held_ = pressed;
+  }
+  // A move with no button held does nothing for the program: no event for it.
+  if (!left_held_ && !right_held_ && !pointer_sent_.left && !pointer_sent_.right) {
+    return std::nullopt;
+  }
+  const CanvasPoint point =
+      CanvasPointOfCell(shown_picture_.size, report.row - 1, report.column - 1);
+  const PointerState pointer{point.x, point.y, left_held_, right_held_};
+  if (pointer == pointer_sent_) return std::nullopt;
+  pointer_sent_ = pointer;
+  return HostEvent(pointer);
+}
+
+// Esc has come; ncurses has waited the escape delay for what follows. Alone it is the Esc key;
+// with a character right behind it, Alt with that character; with the bytes of a sequence
+// that ncurses did not know, that sequence. What is read past the key goes back, in order.
 std::optional<HostEvent> TerminalHost::ReadEscape() {
-  const HostEvent escape{HostEvent::Kind::kKey, "\x1b"};
-  wint_t next;
-  wtimeout(stdscr, 0);
-  int rc = wget_wch(stdscr, &next);
-  if (rc == ERR) return escape;
-  if (rc == KEY_CODE_YES) {
-    ungetch(static_cast<int>(next));  // Esc, then a key of its own
-    return escape;
-  }
-  if (next != L'[' && next != L'O') {
-    unget_wch(static_cast<wchar_t>(next));  // Esc, then a character (perhaps the next Esc)
-    return escape;
-  }
-  std::string sequence = "\x1b";
-  sequence += static_cast<char>(next);
-  bool complete = false;
-  wtimeout(stdscr, kSequenceByteMs);
-  while (sequence.size() < kMaxSequence) {
-    rc = wget_wch(stdscr, &next);
-    if (rc == ERR) break;
-    if (rc == KEY_CODE_YES || next < 0x20 || next > 0x7E) {
-      // Not part of a sequence: left for the next read.
-      if (rc == KEY_CODE_YES) {
-        ungetch(static_cast<int>(next));
-      } else {
-        unget_wch(static_cast<wchar_t>(next));
-      }
-      break;
-    }
-    sequence += static_cast<char>(next);
-    bool linux_function_key = sequence == "\x1b[[";
-    if (!linux_function_key && next >= 0x40 && next <= 0x7E) {
-      complete = true;
-      break;
+  std::string bytes = "\x1b";
+  bool settled = false;
+  int wait = 0;
+  SplitKey split;
+  while ((split = SplitTerminalKey(bytes, settled)).length == 0) {
+    wint_t next;
+    wtimeout(stdscr, wait);
+    wait = kSequenceByteMs;
+    int rc = wget_wch(stdscr, &next);
+    if (rc == ERR) {
+      settled = true;
+    } else if (rc == KEY_CODE_YES) {
+      ungetch(static_cast<int>(next));  // a key of its own ends what came before it
+      settled = true;
+    } else {
+      AppendUtf8(bytes, static_cast<char32_t>(next));
     }
   }
-  if (complete) return Deliver(DecodeEscapeSequence(sequence));
-  if (sequence.size() == 2) {
-    unget_wch(static_cast<wchar_t>(sequence[1]));  // Esc, then a typed [ or O
-    return escape;
+  std::vector<wchar_t> rest;
+  for (std::string_view left = std::string_view(bytes).substr(split.length); !left.empty();) {
+    Utf8Character character = DecodeUtf8(left);
+    rest.push_back(static_cast<wchar_t>(character.c));
+    left.remove_prefix(static_cast<std::size_t>(std::max(character.length, 1)));
   }
-  return std::nullopt;  // a broken sequence: nothing that anyone typed
+  for (auto c = rest.rbegin(); c != rest.rend(); ++c) unget_wch(*c);
+  return Deliver(split.key);
 }
 
 std::optional<HostEvent> TerminalHost::ReadKey(int timeout_ms, bool* got_input) {
@@ -557,16 +616,11 @@ TerminalHost::Readiness TerminalHost::Sleep(int timeout_ms) const {
   return fds[1].revents != 0 ? Readiness::kSignal : Readiness::kInput;
 }
 
-bool TerminalHost::Signalled() const {
-  pollfd fd{signal_fd_, POLLIN, 0};
-  return signal_fd_ >= 0 && ::poll(&fd, 1, 0) > 0;
-}
-
 HostEvent TerminalHost::WaitEvent(int timeout_ms) {
   if (screen_ == nullptr) return {HostEvent::Kind::kClose, {}};
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
-    if (Signalled()) return {HostEvent::Kind::kEndSignal, {}};
+    if (ReadableNow(signal_fd_)) return {HostEvent::Kind::kEndSignal, {}};
     int wait = timeout_ms;
     if (timeout_ms > 0) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());

@@ -8,6 +8,7 @@
 
 #include "editor/level_file.h"
 #include "editor/main_menu.h"
+#include "editor/screen_title.h"
 #include "services/program_end.h"
 #include "services/unsaved_work.h"
 #include "support/editor_test.h"
@@ -21,10 +22,6 @@ using testing::WriteWholeFile;
 // Public: the cases of a table work on it.
 class UnsavedChangesTest : public testing::EditorTest {
  public:
-  void SetUp() override {
-    EditorTest::SetUp();
-    ForgetStoredLevels();
-  }
   void Save(const std::string& name) {
     host.TypeText(name + "\r");
     SaveLevels(levels);
@@ -135,9 +132,11 @@ TEST_F(UnsavedChangesTest, TheServicesSeeTheChangesAndKeepTheLevelFileThatChoice
 
 TEST_F(UnsavedChangesTest, TheWindowTitleSaysWhileChangesAreUnsaved) {
   const std::string plain = "Tabrixel Level Editor Version 0.2";
-  EXPECT_EQ(WindowTitle(false), plain);
-  EXPECT_EQ(WindowTitle(true), plain + " *");
+  EXPECT_EQ(ScreenTitle(0, false), plain);
+  EXPECT_EQ(ScreenTitle(0, true), plain + " *");
+  EXPECT_EQ(ScreenTitle(2, true), plain + " - level 2 *");
   // A brick put in the grid editor marks the title at once; a save takes the mark away.
+  host.Pause();
   host.TypeText("1\r");
   host.Pause();
   host.Type("3");
@@ -146,7 +145,8 @@ TEST_F(UnsavedChangesTest, TheWindowTitleSaysWhileChangesAreUnsaved) {
   host.Pause();
   host.TypeText("9\ry\r");
   EXPECT_EQ(RunProgram([&] { MainMenu(levels); }), 0);
-  EXPECT_EQ(host.titles, (std::vector<std::string>{plain, plain + " *", plain}));
+  EXPECT_EQ(host.titles,
+            (std::vector<std::string>{plain, plain + " - level 1", plain + " - level 1 *", plain}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -107,6 +108,32 @@ TEST(StreamHostTest, KeysDoNotDependOnHowTheBytesArrive) {
   }
 }
 
+// CR, LF and CR LF each end one line, given to the program as CR; an LF right after a CR is
+// the same line end, a CR after an LF and a second LF each a new one.
+TEST(StreamHostTest, EachLineEndEndsOneLine) {
+  struct Case {
+    std::string bytes;
+    std::string lines;  // the keys, one byte each
+  };
+  const Case cases[] = {
+      {"a\r\nb", "a\rb"},   {"a\rb", "a\rb"},   {"a\nb", "a\rb"},
+      {"\n\n", "\r\r"},     {"\r\r", "\r\r"},   {"\n\r", "\r\r"},
+      {"\r\n\r\n", "\r\r"}, {"\r\n\n", "\r\r"}, {"x\r", "x\r"},
+  };
+  for (const Case& c : cases) {
+    PipedHost piped;
+    piped.Write(c.bytes);
+    piped.CloseInput();
+    std::string lines;
+    for (HostEvent event = piped.host().WaitEvent(-1); event.kind == HostEvent::Kind::kKey;
+         event = piped.host().WaitEvent(-1)) {
+      ASSERT_EQ(event.key.size(), 1u);
+      lines += event.key;
+    }
+    EXPECT_EQ(Printable({lines}), Printable({c.lines})) << Printable({c.bytes});
+  }
+}
+
 // A wait without a time limit for a key whose NUL has come alone waits for its second byte.
 TEST(StreamHostTest, AWaitForAnExtendedKeyTakesItsSecondByteWhenItComes) {
   using namespace std::string_literals;
@@ -121,6 +148,24 @@ TEST(StreamHostTest, AWaitForAnExtendedKeyTakesItsSecondByteWhenItComes) {
   later.join();
   EXPECT_EQ(event.kind, HostEvent::Kind::kKey);
   EXPECT_EQ(event.key, "\0P"s);
+}
+
+// A script's input is read only as far as keys are asked for: one read's worth ahead at most,
+// however long the input is.
+TEST(StreamHostTest, ReadsTheInputOnlyAsFarAsKeysAreTaken) {
+  FILE* input = std::tmpfile();
+  ASSERT_NE(input, nullptr);
+  const std::string bytes(1 << 20, 'k');
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), input), bytes.size());
+  ASSERT_EQ(std::fflush(input), 0);
+  const int fd = ::fileno(input);
+  ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+  StreamHost host(fd, -1);
+  for (int taken = 1; taken <= 20000; ++taken) {
+    ASSERT_EQ(host.WaitEvent(0).key, "k");
+    ASSERT_LE(::lseek(fd, 0, SEEK_CUR), taken + 4096) << "after " << taken << " keys";
+  }
+  std::fclose(input);
 }
 
 // SIGPIPE ignored for the test, as the program ignores it.
