@@ -37,11 +37,12 @@ struct Cursor {
   int row = 1;
 };
 
-void DrawFrame() {
-  // One pixel outside the cells on every side.
-  DrawBox(kCellWidth - 1, kCellHeight - 1, kCellWidth * (kColumnCount + 1),
-          kCellHeight * (kRowCount + 1), kFrameColour);
-}
+// One pixel outside the cells on every side.
+static_assert(kFrameLeft == kCellWidth - 1 && kFrameTop == kCellHeight - 1);
+static_assert(kFrameRight == kCellWidth * (kColumnCount + 1));
+static_assert(kFrameBottom == kCellHeight * (kRowCount + 1));
+
+void DrawFrame() { DrawBox(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, kFrameColour); }
 
 void DrawCursorMark(const Cursor& cursor) {
   const int x = kCellWidth * cursor.column;
@@ -76,9 +77,7 @@ void GridEditor(LevelSet& levels, int current_level) {
   SetTextCursor(kHelpRow, 1);
   for (std::string_view line : kHelpLines) PrintLine(line);
   Cursor cursor;  // the top-left cell on every entry
-  DrawFrame();
-  for (int column = 1; column <= kColumnCount; ++column)
-    for (int row = 1; row <= kRowCount; ++row) PaintCell(levels, current_level, column, row);
+  DrawGrid(levels, current_level);
 
   for (;;) {
     DrawCursorMark(cursor);
@@ -89,6 +88,13 @@ void GridEditor(LevelSet& levels, int current_level) {
     ApplyKey(key, levels, current_level, cursor);
     PaintCell(levels, current_level, cursor.column, cursor.row);
   }
+}
+
+void DrawGrid(const LevelSet& levels, int level) {
+  DrawFrame();
+  // Column by column, each from the top.
+  for (int column = 1; column <= kColumnCount; ++column)
+    for (int row = 1; row <= kRowCount; ++row) PaintCell(levels, level, column, row);
 }
 
 void PaintCell(const LevelSet& levels, int level, int column, int row) {

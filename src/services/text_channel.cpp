@@ -248,7 +248,7 @@ void OpenDevice(Channel& channel, const DeviceName& device, const std::source_lo
 bool OpenElsewhere(const std::string& complete_name, const struct stat* identity) {
   for (const auto& other : channels) {
     if (!other || other->device) continue;
-    if (other->complete_name == complete_name) return true;
+    if (!complete_name.empty() && other->complete_name == complete_name) return true;
     if (identity != nullptr && other->has_identity && other->device_id == identity->st_dev &&
         other->inode == identity->st_ino)
       return true;
@@ -256,8 +256,9 @@ bool OpenElsewhere(const std::string& complete_name, const struct stat* identity
   return false;
 }
 
-void OpenInputFile(Channel& channel, const FileName& name, const std::source_location& where) {
-  const HostName host = FindOnHost(name);
+// complete_name is the typed name completed, or empty for a host path (told apart by identity).
+void OpenInputFile(Channel& channel, const HostName& host, const std::string& complete_name,
+                   const std::source_location& where) {
   UniqueFd fd(::open(host.path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
   if (!fd.is_open()) Fail(InputOpenError(errno, host.folders_found), where);
   struct stat info;
@@ -270,20 +271,48 @@ void OpenInputFile(Channel& channel, const FileName& name, const std::source_loc
   }
   channel.owned_fd = std::move(fd);
   channel.fd = FdView(channel.owned_fd);
-  channel.complete_name = name.complete;
+  channel.complete_name = complete_name;
 }
 
-void OpenOutputFile(Channel& channel, const FileName& name, const std::source_location& where) {
-  const HostName host = FindOnHost(name);
+void OpenOutputFile(Channel& channel, const HostName& host, const std::string& complete_name,
+                    const std::source_location& where) {
   struct stat info;
   const bool exists = ::stat(host.path.c_str(), &info) == 0;
-  if (OpenElsewhere(name.complete, exists ? &info : nullptr)) Fail(kFileAlreadyOpen, where);
+  if (OpenElsewhere(complete_name, exists ? &info : nullptr)) Fail(kFileAlreadyOpen, where);
   if (!host.folders_found) Fail(kPathNotFound, where);
   if (ErrorNumber error = channel.output.Open(host.path); error != kNone) Fail(error, where);
   channel.has_identity = exists;
   channel.device_id = exists ? info.st_dev : 0;
   channel.inode = exists ? info.st_ino : 0;
-  channel.complete_name = name.complete;
+  channel.complete_name = complete_name;
+}
+
+void OpenFile(Channel& channel, const HostName& host, const std::string& complete_name,
+              const std::source_location& where) {
+  if (channel.mode == kChannelInput) {
+    OpenInputFile(channel, host, complete_name, where);
+  } else {
+    OpenOutputFile(channel, host, complete_name, where);
+  }
+}
+
+// The checks every opening makes of the channel's number and mode; the record to fill.
+std::unique_ptr<Channel> NewChannel(int channel, int mode, const std::source_location& where) {
+  if (channel < 1 || channel > kLastChannel) Fail(kBadFileNameOrNumber, where);
+  if (channels[static_cast<std::size_t>(channel)]) Fail(kFileAlreadyOpen, where);
+  if (mode != kChannelInput && mode != kChannelOutput) Fail(kBadFileMode, where);
+  auto record = std::make_unique<Channel>();
+  record->mode = mode;
+  record->opened_at = where;
+  return record;
+}
+
+// Whether the folder that holds the last part of a host path exists.
+bool FolderExists(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  struct stat info;
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // Ends a channel; a failure to complete it is returned, the channel is gone either way.
@@ -319,20 +348,22 @@ void OpenChannel(std::string_view name, int channel, int mode, std::source_locat
     ruling = CompleteFileName(name);
     if (ruling.error != kNone) Fail(ruling.error, where);
   }
-  if (channel < 1 || channel > kLastChannel) Fail(kBadFileNameOrNumber, where);
-  if (channels[static_cast<std::size_t>(channel)]) Fail(kFileAlreadyOpen, where);
-  if (mode != kChannelInput && mode != kChannelOutput) Fail(kBadFileMode, where);
-
-  auto record = std::make_unique<Channel>();
-  record->mode = mode;
-  record->opened_at = where;
+  std::unique_ptr<Channel> record = NewChannel(channel, mode, where);
   if (device) {
     OpenDevice(*record, *device, where);
-  } else if (mode == kChannelInput) {
-    OpenInputFile(*record, ruling.name, where);
   } else {
-    OpenOutputFile(*record, ruling.name, where);
+    OpenFile(*record, FindOnHost(ruling.name), ruling.name.complete, where);
   }
+  channels[static_cast<std::size_t>(channel)] = std::move(record);
+}
+
+void OpenHostPathChannel(std::string_view host_path, int channel, int mode,
+                         std::source_location where) {
+  CloseWhenTheProgramEnds();
+  if (host_path.empty()) Fail(kBadFileNameOrNumber, where);
+  std::unique_ptr<Channel> record = NewChannel(channel, mode, where);
+  const std::string path(host_path);
+  OpenFile(*record, HostName{path, FolderExists(path)}, "", where);
   channels[static_cast<std::size_t>(channel)] = std::move(record);
 }
 
