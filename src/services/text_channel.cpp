@@ -248,7 +248,7 @@ void OpenDevice(Channel& channel, const DeviceName& device, const std::source_lo
 bool OpenElsewhere(const std::string& complete_name, const struct stat* identity) {
   for (const auto& other : channels) {
     if (!other || other->device) continue;
-    if (!complete_name.empty() && other->complete_name == complete_name) return true;
+    if (other->complete_name == complete_name) return true;
     if (identity != nullptr && other->has_identity && other->device_id == identity->st_dev &&
         other->inode == identity->st_ino)
       return true;
@@ -256,7 +256,7 @@ bool OpenElsewhere(const std::string& complete_name, const struct stat* identity
   return false;
 }
 
-// complete_name is the typed name completed, or empty for a host path (told apart by identity).
+// complete_name tells files apart that are still to be created.
 void OpenInputFile(Channel& channel, const HostName& host, const std::string& complete_name,
                    const std::source_location& where) {
   UniqueFd fd(::open(host.path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
@@ -363,7 +363,9 @@ void OpenHostPathChannel(std::string_view host_path, int channel, int mode,
   if (host_path.empty()) Fail(kBadFileNameOrNumber, where);
   std::unique_ptr<Channel> record = NewChannel(channel, mode, where);
   const std::string path(host_path);
-  OpenFile(*record, HostName{path, FolderExists(path)}, "", where);
+  // Its own kind of name, which no completed typed name can equal.
+  const std::string complete_name = std::string(1, '\0') + path;
+  OpenFile(*record, HostName{path, FolderExists(path)}, complete_name, where);
   channels[static_cast<std::size_t>(channel)] = std::move(record);
 }
 
