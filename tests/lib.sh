@@ -18,6 +18,23 @@ expect_equal() {
   fi
 }
 
+# run NAME INPUT STATUS: feeds INPUT (a printf format) to the program in the current folder,
+# keeps its standard output in NAME.out and its standard error in NAME.err, and expects the
+# exit status STATUS.
+run() {
+  local status=0
+  printf "$2" | "$TABRXED" >"$1.out" 2>"$1.err" || status=$?
+  [ "$status" -eq "$3" ] || fail "$1: exit status $status, expected $3"
+  return 0
+}
+
+# expect_report NAME MESSAGE SEGMENT: the last line of NAME.out is the report of MESSAGE at a
+# line of the editor's source file numbered SEGMENT.
+expect_report() {
+  tail -n 1 "$1.out" | grep -qaxE "$2 in module TABRXED  at address $3:[0-9A-F]{4}"$'\r' ||
+    fail "$1: last line is not the report of '$2': $(tail -n 2 "$1.out" | od -c | head -5)"
+}
+
 # crlf TEXT...: each argument as one line ended by CR LF.
 crlf() {
   local line

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/ascii.h"
+
 namespace tabrxed {
 namespace {
 
@@ -62,9 +64,10 @@ std::optional<std::string> PcKeyString(PcKey key, int modifiers) {
   return ExtendedKey(code);
 }
 
-std::string AltLetterKey(char letter) {
-  const int index = (letter | 0x20) - 'a';
-  return ExtendedKey(kLetterScanCodes[static_cast<std::size_t>(index)]);
+std::optional<std::string> AltLetterKey(char letter) {
+  letter = AsciiUpper(letter);
+  if (letter < 'A' || letter > 'Z') return std::nullopt;
+  return ExtendedKey(kLetterScanCodes[static_cast<std::size_t>(letter - 'A')]);
 }
 
 }  // namespace tabrxed

@@ -111,7 +111,8 @@ inline constexpr int kControl = 4;
 // keyboard reports them); nothing for a combination the PC has no code for.
 std::optional<std::string> PcKeyString(PcKey key, int modifiers);
 
-// Alt with a letter key, by the letter's place on the keyboard (A to Z, either case).
-std::string AltLetterKey(char letter);
+// Alt with a letter (either case): NUL and the scan code of the letter's key on the PC
+// keyboard. Nothing for any other character.
+std::optional<std::string> AltLetterKey(char letter);
 
 }  // namespace tabrxed

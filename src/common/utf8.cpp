@@ -24,33 +24,29 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 namespace tabrxed {
 
-std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t* pos) {
-  const std::size_t i = *pos;
-  const auto lead = static_cast<unsigned char>(text[i]);
-  const std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 0;
+Utf8Character DecodeUtf8(std::string_view bytes) {
+  if (bytes.empty()) return {0, 0};
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  const int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : -1;
+  if (length < 0) return {0, -1};
   char32_t c = length == 1   ? lead
                : length == 2 ? lead & 0x1F
                : length == 3 ? lead & 0x0F
                              : lead & 0x07;
-  bool valid = length != 0 && i + length <= text.size();
-  for (std::size_t k = 1; valid && k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[i + k]);
-    valid = (next & 0xC0) == 0x80;
+  for (int k = 1; k < length; ++k) {
+    if (static_cast<std::size_t>(k) >= bytes.size()) return {0, 0};
+    const auto next = static_cast<unsigned char>(bytes[static_cast<std::size_t>(k)]);
+    if ((next & 0xC0) != 0x80) return {0, -1};
     c = (c << 6) | (next & 0x3F);
   }
-  // An overlong form or a number beyond Unicode is no character either.
+  // An overlong form, or a number beyond Unicode, is no character either.
   static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (valid && (c < kSmallest[length] || c > 0x10FFFF)) valid = false;
-  if (!valid) {
-    ++*pos;
-    return std::nullopt;
-  }
-  *pos += length;
-  return c;
+  if (c < kSmallest[length] || c > 0x10FFFF) return {0, -1};
+  return {c, length};
 }
 
 }  // namespace tabrxed

@@ -1,7 +1,8 @@
 // The host interface: what the program needs of the machine it runs on. A host shows the
 // services' screen models, delivers key events as PC key strings, rings the bell and gives the
-// terminal or window back at the end. Three hosts exist: window (SDL, a module loaded at run
-// time), terminal (ncursesw) and stream (redirected standard input or output).
+// terminal or window back at the end. Four hosts exist: window (SDL, a module loaded at run
+// time), terminal (ncursesw), keyboard (a terminal's keys, the console text to redirected
+// output) and stream (redirected standard input).
 #pragma once
 
 #include <string>

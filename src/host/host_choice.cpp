@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+
+#include "host/keyboard/keyboard_host.h"
 #include "host/stream/stream_host.h"
 #include "host/terminal/terminal_host.h"
 #include "host/window_loader.h"
@@ -18,6 +22,11 @@ bool IsRedirected(int fd) {
   return S_ISFIFO(info.st_mode) || S_ISREG(info.st_mode);
 }
 
+bool DumbTerminal() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::strcmp(term, "dumb") == 0;
+}
+
 }  // namespace
 
 Redirection DetectRedirection() {
@@ -30,6 +39,12 @@ std::unique_ptr<Host> ChooseHost(const Redirection& redirection) {
     if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
       if (auto terminal = OpenTerminalHost()) return terminal;
     }
+  }
+  // A terminal on standard input is the keyboard when the output goes elsewhere. A terminal on
+  // both that cannot be used full-screen stays line by line, as does a dumb one (an editor's
+  // shell buffer sends whole lines ended by LF, and echoes them itself).
+  if (!redirection.input && !::isatty(STDOUT_FILENO) && !DumbTerminal()) {
+    if (auto keyboard = OpenKeyboardHost(STDIN_FILENO, STDOUT_FILENO)) return keyboard;
   }
   return std::make_unique<StreamHost>(STDIN_FILENO, STDOUT_FILENO);
 }

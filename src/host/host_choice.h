@@ -10,7 +10,8 @@ namespace tabrxed {
 Redirection DetectRedirection();
 
 // The window host when neither stream is redirected and a real video driver opens; else the
-// terminal host when both streams are terminals; else the stream host.
+// terminal host when both streams are terminals; else the keyboard host when standard input
+// is a terminal (not a dumb one) and standard output is not; else the stream host.
 std::unique_ptr<Host> ChooseHost(const Redirection& redirection);
 
 }  // namespace tabrxed

@@ -70,8 +70,9 @@ KeyEvent NextKeyEvent(std::source_location where) {
 
 void DiscardKeys() {
   buffer.clear();
-  // A script's input is not a keyboard: what it holds is still to come, not typed ahead.
-  if (!CurrentHost().ShowsScreen()) return;
+  // A script's input is not a keyboard: what it holds is still to come, not typed ahead. A
+  // keyboard whose console text goes to a file is still a keyboard.
+  if (InputRedirected()) return;
   for (;;) {
     HostEvent event = CurrentHost().WaitEvent(0);
     if (event.kind == HostEvent::Kind::kNone || event.kind == HostEvent::Kind::kEndOfInput) break;

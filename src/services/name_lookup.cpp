@@ -21,13 +21,14 @@ std::optional<std::string> UpperCodePageForm(std::string_view host) {
   std::string result;
   std::size_t i = 0;
   while (i < host.size()) {
-    const std::optional<char32_t> c = DecodeUtf8(host, &i);
-    if (!c) return std::nullopt;
-    if (*c < 0x80) {
-      result += UpperCaseByte(static_cast<char>(*c));
+    const Utf8Character character = DecodeUtf8(host.substr(i));
+    if (character.length <= 0) return std::nullopt;
+    i += static_cast<std::size_t>(character.length);
+    if (character.c < 0x80) {
+      result += UpperCaseByte(static_cast<char>(character.c));
       continue;
     }
-    std::optional<std::uint8_t> byte = UnicodeToCp437(*c);
+    std::optional<std::uint8_t> byte = UnicodeToCp437(character.c);
     if (!byte || *byte < 0x80) return std::nullopt;
     result += UpperCaseByte(static_cast<char>(*byte));
   }

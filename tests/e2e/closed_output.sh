@@ -4,10 +4,10 @@
 source "$TABRXED_TESTLIB"
 cd "$WORK"
 
-# run NAME BYTES FIRST_INPUT LATER_INPUT: the program's output goes to a reader that takes
+# run_cut_off NAME BYTES FIRST_INPUT LATER_INPUT: the program's output goes to a reader that takes
 # BYTES bytes and leaves; LATER_INPUT follows 0.5 s after FIRST_INPUT, once the reader has gone.
 # The writers' own ends by SIGPIPE are no failure of the test.
-run() {
+run_cut_off() {
   {
     { printf "$3"; sleep 0.5; printf "$4"; } | {
       local status=0
@@ -28,7 +28,7 @@ expect_stop() {
 }
 
 # A reader that takes five bytes; the menu drawn after choice 0 finds it gone.
-run five_bytes 5 '0\n' '9\ny\n'
+run_cut_off five_bytes 5 '0\n' '9\ny\n'
 expect_stop five_bytes 1010
 
 # An export stopped where it asks for the start-up message: the reader took exactly what came
@@ -42,7 +42,7 @@ export_prefix() {  # NAME: the output up to the message prompt
   printf 'Startup message (ENTER for none) : '
 }
 for name in OLD.ASM NEW.ASM; do
-  run "export_$name" "$(export_prefix "$name" | wc -c)" "6\n$name\nBricks\n" 'Hi\n9\ny\n'
+  run_cut_off "export_$name" "$(export_prefix "$name" | wc -c)" "6\n$name\nBricks\n" 'Hi\n9\ny\n'
   export_prefix "$name" >"export_$name.seen"
   expect_equal "export to $name: what the reader took" "export_$name.seen" "export_$name.out"
   expect_stop "export_$name" 1040
@@ -52,7 +52,7 @@ expect_equal "the old file after the stopped export" OLD.ORIG OLD.ASM
 
 # Saved before the reader left: the file is complete.
 save_prefix() { menu; printf '5\r\nFile name : LEVELS.DAT\r\n'; menu; }
-run after_save "$(save_prefix | wc -c)" '5\nLEVELS.DAT\n' '9\ny\n'
+run_cut_off after_save "$(save_prefix | wc -c)" '5\nLEVELS.DAT\n' '9\ny\n'
 expect_stop after_save 1010
 printf ' 0 \r\n%.0s' $(seq 384) >levels.expected
 expect_equal "the file saved before the reader left" levels.expected LEVELS.DAT

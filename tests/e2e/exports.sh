@@ -4,12 +4,6 @@ source "$TABRXED_TESTLIB"
 cd "$WORK"
 GOLDEN="$TABRXED_FIXTURES/exports"
 
-run() {  # NAME INPUT STATUS
-  local status=0
-  printf "$2" | "$TABRXED" >"$1.out" 2>"$1.err" || status=$?
-  [ "$status" -eq "$3" ] || fail "$1: exit status $status, expected $3"
-}
-
 # The worked level set: codes 1, 1, 2, 3 across level 1, row 1, columns 1 to 4.
 { printf ' %s \r\n' 1 1 2 3; printf ' 0 \r\n%.0s' $(seq 380); } >WORKED.DAT
 

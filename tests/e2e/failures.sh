@@ -3,13 +3,10 @@
 source "$TABRXED_TESTLIB"
 cd "$WORK"
 
-# run NAME INPUT STATUS MESSAGE SEGMENT: the run ends with the report of MESSAGE from SEGMENT.
-run() {
-  local status=0
-  printf "$2" | "$TABRXED" >"$1.out" 2>"$1.err" || status=$?
-  [ "$status" -eq "$3" ] || fail "$1: exit status $status, expected $3"
-  tail -n 1 "$1.out" | grep -qaxE "$4 in module TABRXED  at address $5:[0-9A-F]{4}"$'\r' ||
-    fail "$1: last line is not the report of '$4': $(tail -n 2 "$1.out" | od -c | head -5)"
+# stops NAME INPUT STATUS MESSAGE SEGMENT: the run ends with the report of MESSAGE from SEGMENT.
+stops() {
+  run "$1" "$2" "$3"
+  expect_report "$1" "$4" "$5"
   grep -q 'Hit any key' "$1.out" && fail "$1: a key prompt although the input is a script"
   return 0
 }
@@ -23,15 +20,15 @@ printf 'read only\r\n' >LOCKED.DAT
 chmod a-w LOCKED.DAT
 cp LOCKED.DAT LOCKED.ORIG
 
-run missing_file '4\nNOSUCH.DAT\n' 53 "File not found" 1020
-run missing_folder '4\nNODIR/LEVELS.DAT\n' 76 "Path not found" 1020
-run short_file '4\nSHORT.DAT\n' 62 "Input past end of file" 1020
-run overflow '4\nBIG.DAT\n' 6 "Overflow" 1020
-run save_missing_folder '5\nNODIR/LEVELS.DAT\n' 76 "Path not found" 1020
-run save_read_only '5\nLOCKED.DAT\n' 75 "Path/File access error" 1020
+stops missing_file '4\nNOSUCH.DAT\n' 53 "File not found" 1020
+stops missing_folder '4\nNODIR/LEVELS.DAT\n' 76 "Path not found" 1020
+stops short_file '4\nSHORT.DAT\n' 62 "Input past end of file" 1020
+stops overflow '4\nBIG.DAT\n' 6 "Overflow" 1020
+stops save_missing_folder '5\nNODIR/LEVELS.DAT\n' 76 "Path not found" 1020
+stops save_read_only '5\nLOCKED.DAT\n' 75 "Path/File access error" 1020
 cmp -s LOCKED.DAT LOCKED.ORIG || fail "a refused save changed the read-only file"
-run empty_name '5\n\n' 52 "Bad file name or number" 1020
-run bad_name '5\nMYLEVELS1.DAT\n' 64 "Bad file name" 1020
+stops empty_name '5\n\n' 52 "Bad file name or number" 1020
+stops bad_name '5\nMYLEVELS1.DAT\n' 64 "Bad file name" 1020
 # A printer port without its device node (only where the machine has none: no test opens a
 # real printer).
 if [ ! -e /dev/lp0 ]; then
@@ -40,10 +37,10 @@ fi
 
 # The input ends while an export asks for the start-up message: the file it would replace keeps
 # its old bytes and no temporary file stays behind.
-run export_cut_off '6\nKEEP.DAT\nBricks\n' 62 "Input past end of file" 1040
+stops export_cut_off '6\nKEEP.DAT\nBricks\n' 62 "Input past end of file" 1040
 cmp -s KEEP.DAT KEEP.ORIG || fail "an export cut off before its end changed the old file"
 # The same for a new name: no partial file appears.
-run export_new_cut_off '7\nNEW.ASM\nBricks\n' 62 "Input past end of file" 1040
+stops export_new_cut_off '7\nNEW.ASM\nBricks\n' 62 "Input past end of file" 1040
 [ -e NEW.ASM ] && fail "an export cut off before its end left a partial new file"
 leftovers=$(ls -A | grep -vE '^(SHORT|BIG|KEEP|LOCKED)\.(DAT|ORIG)$|\.(out|err)$' || true)
 [ -z "$leftovers" ] || fail "files left behind: $leftovers"

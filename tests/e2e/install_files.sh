@@ -33,7 +33,9 @@ width=$(LC_ALL=C.UTF-8 wc -L <man.txt)
   fail "the manual page has lines of $width columns: $(LC_ALL=C.UTF-8 grep -E '^.{81}' man.txt)"
 
 # The menu it shows is the one the program shows, line for line and in order.
-printf '9\ny\n' | "$TABRXED" | head -n 11 | tr -d '\r' >menu.program
+# (The whole output first: a reader that leaves early would end the program with error 57.)
+printf '9\ny\n' | "$TABRXED" >menu.out
+head -n 11 menu.out | tr -d '\r' >menu.program
 sed -n '/^ *Tabrixel Level Editor Version/,+10p' man.txt | sed 's/^ *//' >menu.manual
 expect_equal "the menu in the manual page" menu.program menu.manual
 

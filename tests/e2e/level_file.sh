@@ -3,18 +3,6 @@
 source "$TABRXED_TESTLIB"
 cd "$WORK"
 
-# run NAME INPUT STATUS: feeds INPUT (printf format) and keeps standard output in NAME.out.
-run() {
-  local status=0
-  printf "$2" | "$TABRXED" >"$1.out" 2>"$1.err" || status=$?
-  [ "$status" -eq "$3" ] || fail "$1: exit status $status, expected $3"
-}
-# expect_report NAME MESSAGE: the last line of NAME.out is the report of MESSAGE at a line of
-# the level file's code.
-expect_report() {
-  tail -n 1 "$1.out" | grep -qaxE "$2 in module TABRXED  at address 1020:[0-9A-F]{4}"$'\r' ||
-    fail "$1: last line is not the report of '$2': $(tail -n 1 "$1.out" | od -c | head -3)"
-}
 # code_lines VALUE...: the lines a save writes: sign place, digits, a blank, CR LF.
 code_lines() {
   local v
@@ -81,13 +69,13 @@ expect_equal "385 numbers" CANON.DAT O_LONG.DAT
 # never runs.
 head -n 383 CANON.DAT >SHORT.DAT
 run short '4\nSHORT.DAT\n5\nAFTER.DAT\n9\ny\n' 62
-expect_report short "Input past end of file"
+expect_report short "Input past end of file" 1020
 [ -e AFTER.DAT ] && fail "the script ran on after a short level file"
 
 # A name that does not exist: "File not found", and nothing is written.
 before=$(ls | sort)
 run missing '4\nNOSUCH.DAT\n5\nAFTER.DAT\n' 53
-expect_report missing "File not found"
+expect_report missing "File not found" 1020
 [ "$(ls | grep -v '^missing\.' | sort)" = "$(echo "$before" | grep -v '^missing\.')" ] ||
   fail "a failed load left files behind: $(ls)"
 

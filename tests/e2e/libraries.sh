@@ -12,7 +12,7 @@ deadline=$((SECONDS + 20))
 until grep -qa '^? $' <(tr '\r' '\n' <waiting.out) || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
 libraries=$(window_libraries "$pid")
 [ -z "$libraries" ] || fail "a script mapped the window's libraries: $libraries"
-grep -qE 'libncursesw' "/proc/$pid/maps" || fail "the check reads no libraries of the run"
+grep -qE '/libc[.-]' "/proc/$pid/maps" || fail "the check reads no libraries of the run"
 printf '9\ny\n' >&3
 exec 3>&-
 status=0

@@ -1,15 +1,10 @@
 # The menu through a script: choices, refusals and the exit question, byte for byte on standard
 # output, with every kind of line end.
 source "$TABRXED_TESTLIB"
+cd "$WORK"
 
 leave_question() { crlf "Do you really want to leave this excellent program?"; printf '? '; }
 
-# run NAME INPUT EXPECTED_STATUS: feeds INPUT (printf format) and keeps the output in $WORK/NAME.
-run() {
-  local status=0
-  printf "$2" | "$TABRXED" >"$WORK/$1.out" 2>"$WORK/$1.err" || status=$?
-  [ "$status" -eq "$3" ] || fail "$1: exit status $status, expected $3"
-}
 
 # An empty line, then 0, then 9 and y: three menus, the question, status 0; the same bytes for
 # CR, LF and CR LF line ends.

@@ -14,8 +14,8 @@ in_pieces() {
   done
 }
 
-# run NAME PIECE...: the pieces into the program; status 0 expected.
-run() {
+# run_in_pieces NAME PIECE...: the pieces into the program; status 0 expected.
+run_in_pieces() {
   local name=$1 status=0
   shift
   in_pieces "$@" | "$TABRXED" >"$name.out" 2>"$name.err" || status=$?
@@ -46,25 +46,25 @@ expect_file() {
 
 # The first bytes of the input: Right at the end of the empty menu line enters a blank, so the
 # choice " 5" saves.
-run right_first '\000M5\n' 'RIGHT.DAT\n9\ny\n'
+run_in_pieces right_first '\000M5\n' 'RIGHT.DAT\n9\ny\n'
 level_file >empty.expected
 expect_file "the right arrow as the first bytes" empty.expected RIGHT.DAT
 # The same as the exit choice: " 9", and y leaves.
-run right_exit '\000M9\n' 'y\n'
+run_in_pieces right_exit '\000M9\n' 'y\n'
 
 # In the grid editor, a right arrow that starts a read: the brick lands in column 2.
-run grid_right '1\n' '\000M1x' '5\nGRID.DAT\n9\ny\n'
+run_in_pieces grid_right '1\n' '\000M1x' '5\nGRID.DAT\n9\ny\n'
 level_file 1,2,1=1 >grid_right.expected
 expect_file "the right arrow at the start of a read" grid_right.expected GRID.DAT
 
 # A down arrow behind a brick: the 2 goes into row 2 and the 1 stays.
-run grid_down '2\n1' '\000P2x' '5\nDOWN.DAT\n9\ny\n'
+run_in_pieces grid_down '2\n1' '\000P2x' '5\nDOWN.DAT\n9\ny\n'
 level_file 2,1,1=1 2,1,2=2 >grid_down.expected
 expect_file "the down arrow at the start of a read" grid_down.expected DOWN.DAT
 
 # At the title prompt a left arrow goes back over the x, which the k then overwrites.
 { printf ' %s \r\n' 1 1 2 3; printf ' 0 \r\n%.0s' $(seq 380); } >WORKED.DAT
-run title_left '4\nWORKED.DAT\n6\nOUT.ASM\nBricx' '\000Kks\n' '\n9\ny\n'
+run_in_pieces title_left '4\nWORKED.DAT\n6\nOUT.ASM\nBricx' '\000Kks\n' '\n9\ny\n'
 expect_file "the left arrow in the title" "$TABRXED_FIXTURES/exports/USGARD.ASM" OUT.ASM
 
 finish

@@ -1,5 +1,6 @@
 # The program and the unit tests of common, services and the editor do not link SDL2 or the X
-# libraries (the window host is a module of its own); those unit tests link no ncursesw either.
+# libraries (the window host is a module of its own); those unit tests link no ncursesw either,
+# neither as a shared library nor as an archive.
 # Usage: linked.sh PROGRAM UNIT_TESTS
 set -uo pipefail
 program=${1:?the tabrxed binary}
@@ -7,7 +8,8 @@ unit_tests=${2:?the unit test binary}
 failures=0
 
 # needs BINARY PATTERN: whether the binary names a library matching PATTERN among its needs.
-needs() { readelf -d "$1" | grep '(NEEDED)' | grep -qE "$2"; }
+# (Whole outputs into grep, not pipes into grep -q, whose early exit pipefail would count.)
+needs() { grep -E "$2" <<<"$(readelf -d "$1" | grep '(NEEDED)')" >/dev/null; }
 
 for binary in "$program" "$unit_tests"; do
   needs "$binary" '\[libSDL2|\[libX11|\[libxcb' && {
@@ -19,8 +21,14 @@ needs "$unit_tests" '\[libncursesw|\[libtinfo' && {
   echo "FAIL: the unit tests link ncursesw" >&2
   failures=$((failures + 1))
 }
-# The check itself: the program does need ncursesw for its terminal host.
-needs "$program" '\[libncursesw' || {
+# Nor linked in as archives: no function of either is in the unit tests.
+grep -E ' [TtU] (newterm|initscr|tigetstr|SDL_Init|SDL_CreateWindow)$' <<<"$(nm "$unit_tests")" \
+  >/dev/null && {
+  echo "FAIL: the unit tests hold ncursesw or SDL2 functions" >&2
+  failures=$((failures + 1))
+}
+# The check itself: the program does name the C library.
+needs "$program" '\[libc\.so' || {
   echo "FAIL: the program's libraries cannot be read: $(readelf -d "$program" 2>&1 | head -3)" >&2
   failures=$((failures + 1))
 }

@@ -78,14 +78,7 @@ fi
 
 # The terminal goes away while the program ignores the hangup signal (as under nohup): the
 # program ends instead of spinning on a dead terminal.
-TERM_PRELUDE="trap '' HUP;" term_start xterm-256color
+TERM_PRELUDE='trap "" HUP;' term_start xterm-256color
 wait_menu
-pid=$(term_pid)
-tmux -L "$TMUX_SOCKET" kill-server
-deadline=$((SECONDS + 20))
-while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-  fail "the program outlived its terminal"
-  kill -KILL "$pid"
-fi
+term_vanishes "the full-screen terminal"
 finish

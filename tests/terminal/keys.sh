@@ -1,6 +1,7 @@
 # The menu and the line editor in a real terminal, for a terminal description with every key
 # (xterm-256color) and one without the modified keys (screen): the rows, where typing starts,
-# the editing keys as the terminal sends them, the refusal rows and the function-key line.
+# the editing keys as the terminal sends them (Alt with a letter too), the refusal rows and the
+# function-key line.
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
@@ -71,6 +72,18 @@ for term in xterm-256color screen; do
   # Home, Del gives "y", which ends. Esc first erases a line that would not.
   tmux_keys n o
   tmux_wait '^\? no$' || continue
+  tmux_keys Escape
+  tmux_wait '^\?$' || continue
+
+  # Alt+A, which the terminal sends as Esc and a in one write, rings the bell and leaves the
+  # line as it was; Esc alone, after it, still erases.
+  rm -f "$WORK/pane"
+  pane_bytes "$WORK/pane"
+  tmux_keys a b M-a c
+  tmux_wait '^\? abc$' || continue
+  deadline=$((SECONDS + 20))
+  until [ "$(count_of "$WORK/pane" $'\a')" -ge 1 ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+  [ "$(count_of "$WORK/pane" $'\a')" = 1 ] || fail "$term: Alt+A rang $(count_of "$WORK/pane" $'\a') bells"
   tmux_keys Escape
   tmux_wait '^\?$' || continue
   tmux_keys n y x

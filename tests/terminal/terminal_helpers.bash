@@ -10,6 +10,11 @@ term_start() {
   local term=$1
   shift
   tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null || true
+  # kill-server returns before the server has gone, and a new session on the same socket can
+  # reach the dying server ("server exited unexpectedly"): each run gets a socket of its own.
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TMUX_SOCKET"
+  TERM_RUNS=$((${TERM_RUNS:-0} + 1))
+  TMUX_SOCKET=${TMUX_SOCKET%.*}.$TERM_RUNS
   rm -f "$WORK/pid" "$WORK/stty.before" "$WORK/stty.after"
   cat >"$WORK/run.sh" <<EOF
 stty -g >"$WORK/stty.before"
@@ -89,3 +94,26 @@ term_cells() {
 
 # term_cell ROW COLUMN: "CHAR FG BG" of one cell (see term_cells).
 term_cell() { term_cells "$1" | awk -v c="$2" '$1 == c { print $2, $3, $4 }'; }
+
+# term_mode: the pane's terminal settings as stty -a shows them, one word a line.
+term_mode() { stty -F "$(term_flag '#{pane_tty}')" -a | tr ' ;' '\n\n'; }
+
+# pane_bytes FILE: from now on, every byte the pane's program writes is appended to FILE.
+pane_bytes() { tmux -L "$TMUX_SOCKET" pipe-pane -o -t t "cat >>'$1'"; }
+
+# count_of FILE STRING: how often STRING (bytes, may hold escapes) occurs in FILE.
+count_of() { { grep -aoF -- "$2" "$1" 2>/dev/null || true; } | wc -l; }
+
+# term_vanishes WHAT: the terminal goes away under the running program, which must then end
+# (with the hangup signal ignored, by noticing that its terminal is gone) rather than spin.
+term_vanishes() {
+  local pid deadline
+  pid=$(term_pid)
+  tmux -L "$TMUX_SOCKET" kill-server
+  deadline=$((SECONDS + 20))
+  while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$1: the program outlived its terminal"
+    kill -KILL "$pid"
+  fi
+}

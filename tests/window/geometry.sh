@@ -8,18 +8,6 @@ x_start
 app_start
 wait_menu || { finish; exit 1; }
 
-# wait_size W H: until the window's inside has that size.
-wait_size() {
-  local deadline=$((SECONDS + 30))
-  until window_geometry && [ "$WW" = "$1" ] && [ "$WH" = "$2" ]; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "the window is ${WW}x$WH, not $1x$2"
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
 # The menu read through the letterbox of the window's size (each at least 640x480, so that no
 # pixel of the text screen is lost), and nothing but black around it.
 expect_picture() {
@@ -29,6 +17,8 @@ expect_picture() {
   [ "$lit" = 0 ] || fail "$1: $lit pixels outside the 4:3 picture are not black"
 }
 
+# The largest whole multiple of 640x480 that fits the screen with the decorations: one.
+wait_size 640 480 || true
 expect_picture "the first window"
 for size in "1000 500" "700 900" "777 600"; do
   # shellcheck disable=SC2086
@@ -37,6 +27,16 @@ for size in "1000 500" "700 900" "777 600"; do
   expect_picture "a window of $size"
 done
 
+# The window somewhere of its own, to come back to after full screen.
+window_geometry
+centred="$WX,$WY"
+xdotool windowmove "$WID" 123 77
+deadline=$((SECONDS + 30))
+until window_geometry && [ "$WX,$WY" != "$centred" ]; do
+  [ $SECONDS -lt $deadline ] || break
+  sleep 0.1
+done
+before_x=$WX before_y=$WY
 focus
 keys alt+Return
 wait_size 1600 1000
@@ -50,6 +50,14 @@ keys x
 wait_menu
 keys alt+Return
 wait_size 777 600
+deadline=$((SECONDS + 30))
+until window_geometry && [ "$WX,$WY" = "$before_x,$before_y" ]; do
+  if [ $SECONDS -ge $deadline ]; then
+    fail "after full screen the window stands at $WX,$WY, not $before_x,$before_y"
+    break
+  fi
+  sleep 0.1
+done
 expect_picture "the window again"
 
 keys alt+F4

@@ -7,7 +7,7 @@ source "$(dirname "$0")/window_lib.bash"
 x_start
 app_start
 wait_menu || { finish; exit 1; }
-window_libraries "$APP_PID" | grep -q '^libSDL2' ||
+grep -q '^libSDL2' <<<"$(window_libraries "$APP_PID")" ||
   fail "the window run maps no SDL: $(window_libraries "$APP_PID")"
 keys 9 Return
 wait_row text 13 '^Do you really want'

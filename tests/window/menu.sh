@@ -8,6 +8,12 @@ app_start
 wait_menu || { finish; exit 1; }
 [ "$(xdotool getwindowname "$WID")" = "Tabrixel Level Editor Version 0.2" ] ||
   fail "window title: $(xdotool getwindowname "$WID")"
+# The icon: 64x64 opaque pixels of black, blue bricks and the brown cursor mark.
+icon=$(xprop -id "$WID" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' | tr ',' '\n' |
+  awk 'NR <= 2 { size = size $0 " "; next }
+       { n[$0]++ } END { printf "%s%d black %d blue %d brown %d pixels\n", size, n["4278190080"],
+                         n["4278190250"], n["4289352960"], NR - 2 }')
+[ "$icon" = "64 64 1764 black 2272 blue 60 brown 4096 pixels" ] || fail "the window's icon: $icon"
 
 # prompt_shows REGEX: row 12, the prompt and the typed line; the cursor may show as an underline
 # at the end, or hide the character it stands on, so the check waits for a dark blink.

@@ -1,19 +1,30 @@
 #!/usr/bin/perl
 # Reads tabrxed's window back from a screenshot (binary PPM of the root window). The picture is
-# the largest 4:3 rectangle centred in the window; each source pixel is sampled at its centre,
-# which undoes any nearest-neighbour scaling.
+# the largest 4:3 rectangle centred in the window, each source pixel covering its exact share of
+# it; each source pixel is read from the window pixel that it covers most, which is wholly its
+# own wherever a source pixel is two window pixels or more, and more its own than its
+# neighbours' wherever it is at least one.
 #
 #   screen_reader.pl text   SHOT WX WY WW WH   the text screen: 25 rows of 80 cells of 8x16
 #   screen_reader.pl gtext  SHOT WX WY WW WH   the text on the graphics screen: 25 rows of 40
 #   screen_reader.pl canvas SHOT WX WY WW WH   the graphics screen: 200 rows of 320 colour digits
 #   screen_reader.pl border SHOT WX WY WW WH   the pixels outside the picture that are not black
+#   screen_reader.pl light  SHOT WX WY WW WH LINE...
+#       the blue light of one-pixel lines of the graphics screen, each on its own row, as a share
+#       of what a line of exactly one canvas pixel's width carries: LINE is v,X,Y1,Y2 (the
+#       column X from row Y1 to Y2) or h,Y,X1,X2 (the row Y from column X1 to X2), each with
+#       black on both sides
+#   screen_reader.pl columns SHOT WX WY WW WH EXPECTED
+#       the text screen that EXPECTED (a file of its rows) shows: each source pixel column of a
+#       glyph stroke that shows in no window pixel (less than a third of the text colour where
+#       it stands), as "row R column C glyph row G"
 #   screen_reader.pl grid CURSOR_COLUMN CURSOR_ROW [COLUMN,ROW,CODE...]
 #       the canvas that the grid editor must show for these bricks (the others empty)
 #
 # Text cells are read by matching them against the font: a character prints as itself when it
 # is printable ASCII and as {XX} (its hex code) otherwise; a cell that matches no glyph prints
-# as "?", one in colours other than the screen's text colour and black as "#". Canvas pixels
-# print as their colour number in hex, or "?" for a colour outside the palette.
+# as "?", one in colours other than the screen's text colour, black and their blends as "#".
+# Canvas pixels print as their colour number in hex, or "?" for a colour outside the palette.
 use strict;
 use warnings;
 
@@ -71,43 +82,73 @@ sub rgb {
   return unpack('H6', substr($pixels, ($y * $shot_width + $x) * 3, 3));
 }
 
+# The window pixel (from the picture's edge) that source pixel p of an axis of src pixels shown
+# in fit pixels covers most: source p covers [p * fit, (p + 1) * fit) and window pixel d covers
+# [d * src, (d + 1) * src).
+sub best_pixel {
+  my ($p, $src, $fit) = @_;
+  my ($best, $most) = (0, -1);
+  for my $d (int($p * $fit / $src) .. int((($p + 1) * $fit - 1) / $src)) {
+    my $lo = $d * $src > $p * $fit ? $d * $src : $p * $fit;
+    my $hi = ($d + 1) * $src < ($p + 1) * $fit ? ($d + 1) * $src : ($p + 1) * $fit;
+    ($best, $most) = ($d, $hi - $lo) if $hi - $lo > $most;
+  }
+  return $best;
+}
+
 # Samples a picture of src_w x src_h pixels shown in the window at (wx, wy), ww x wh.
 sub sampler {
   my ($wx, $wy, $ww, $wh, $src_w, $src_h) = @_;
   my ($px, $py, $pw, $ph) = letterbox($ww, $wh);
-  return sub {
-    my ($x, $y) = @_;
-    return rgb($wx + $px + int(($x + 0.5) * $pw / $src_w),
-               $wy + $py + int(($y + 0.5) * $ph / $src_h));
-  };
+  my @xs = map { $wx + $px + best_pixel($_, $src_w, $pw) } 0 .. $src_w - 1;
+  my @ys = map { $wy + $py + best_pixel($_, $src_h, $ph) } 0 .. $src_h - 1;
+  return sub { my ($x, $y) = @_; return rgb($xs[$x], $ys[$y]); };
 }
 
+# How much of the text colour a pixel shows: 1 for the colour, 0 for black, between for a blend
+# of the two; undef for any other colour.
+my %share_of;
+sub text_share {
+  my ($colour, $foreground) = @_;
+  my $key = "$colour $foreground";
+  return $share_of{$key} if exists $share_of{$key};
+  return $share_of{$key} = colour_share($colour, $foreground);
+}
+sub colour_share {
+  my ($colour, $foreground) = @_;
+  my @fg = map { hex } unpack '(A2)3', $foreground;
+  my @c = map { hex } unpack '(A2)3', $colour;
+  my $share = ($c[0] + $c[1] + $c[2]) / ($fg[0] + $fg[1] + $fg[2]);
+  for my $i (0 .. 2) { return undef if abs($c[$i] - $share * $fg[$i]) > 2; }
+  return $share;
+}
+
+# The text of the screen: the glyph rows of cells cell_height high (each glyph row shown
+# cell_height / 8 times, one source row of the sampler), 8 pixels wide.
 sub read_text {
-  my ($sample, $columns, $cell_height, $foreground) = @_;
+  my ($sample, $columns, $foreground) = @_;
   my @font = font();
   my %char_of;
   for my $code (32 .. 126, 128 .. 255, 0 .. 31, 127) {
     my $key = join ',', @font[$code * 8 .. $code * 8 + 7];
     $char_of{$key} //= $code;
   }
-  my $repeat = $cell_height / 8;
   for my $row (0 .. 24) {
     my $line = '';
     for my $column (0 .. $columns - 1) {
-      my (@bytes, $bad_colour, $uneven);
-      for my $y (0 .. $cell_height - 1) {
+      my (@bytes, $bad_colour);
+      for my $y (0 .. 7) {
         my $byte = 0;
         for my $x (0 .. 7) {
-          my $colour = $sample->($column * 8 + $x, $row * $cell_height + $y);
-          if ($colour eq $foreground) { $byte |= 0x80 >> $x; }
-          elsif ($colour ne '000000') { $bad_colour = 1; }
+          my $share = text_share($sample->($column * 8 + $x, $row * 8 + $y), $foreground);
+          if (!defined $share) { $bad_colour = 1; }
+          elsif ($share > 0.5) { $byte |= 0x80 >> $x; }
         }
-        if ($y % $repeat == 0) { push @bytes, $byte; }
-        elsif ($byte != $bytes[-1]) { $uneven = 1; }
+        push @bytes, $byte;
       }
       my $code = $char_of{join ',', @bytes};
       if ($bad_colour) { $line .= '#'; }
-      elsif ($uneven || !defined $code) { $line .= '?'; }
+      elsif (!defined $code) { $line .= '?'; }
       elsif ($code >= 32 && $code < 127) { $line .= chr $code; }
       else { $line .= sprintf('{%02X}', $code); }
     }
@@ -134,6 +175,71 @@ sub count_border {
     }
   }
   print "$lit\n";
+}
+
+# The window pixels from the picture's edge that source pixels p0..p1 of an axis reach at all,
+# and those wholly inside them.
+sub reached_pixels {
+  my ($p0, $p1, $src, $fit) = @_;
+  return (int($p0 * $fit / $src), int((($p1 + 1) * $fit + $src - 1) / $src) - 1);
+}
+sub inner_pixels {
+  my ($p0, $p1, $src, $fit) = @_;
+  return (int(($p0 * $fit + $src - 1) / $src), int(($p1 + 1) * $fit / $src) - 1);
+}
+
+sub measure_light {
+  my ($wx, $wy, $ww, $wh, @lines) = @_;
+  my ($px, $py, $pw, $ph) = letterbox($ww, $wh);
+  for my $spec (@lines) {
+    my ($axis, $at, $from, $to) = split /,/, $spec;
+    my $vertical = $axis eq 'v';
+    my ($src_across, $fit_across, $src_along, $fit_along) =
+      $vertical ? (320, $pw, 200, $ph) : (200, $ph, 320, $pw);
+    # Across the line: every window pixel that its neighbours reach; along it: the window pixels
+    # wholly inside it.
+    my ($a0, $a1) = reached_pixels($at - 1, $at + 1, $src_across, $fit_across);
+    my ($b0, $b1) = inner_pixels($from, $to, $src_along, $fit_along);
+    my $sum = 0;
+    for my $b ($b0 .. $b1) {
+      for my $a ($a0 .. $a1) {
+        my $rgb = $vertical ? rgb($wx + $px + $a, $wy + $py + $b) : rgb($wx + $px + $b, $wy + $py + $a);
+        $sum += hex substr($rgb, 4, 2);
+      }
+    }
+    my $one_pixel = 0xAA * $fit_across / $src_across;
+    printf "%s %.3f\n", $spec, $sum / ($b1 - $b0 + 1) / $one_pixel;
+  }
+}
+
+sub vanished_columns {
+  my ($wx, $wy, $ww, $wh, $expected_file) = @_;
+  my @font = font();
+  open my $in, '<', $expected_file or die "cannot read $expected_file: $!";
+  chomp(my @rows = <$in>);
+  my ($px, $py, $pw, $ph) = letterbox($ww, $wh);
+  for my $row (0 .. $#rows) {
+    my @chars = split //, $rows[$row];
+    for my $column (0 .. $#chars) {
+      for my $g (0 .. 7) {
+        my $bits = $font[ord($chars[$column]) * 8 + $g];
+        # The glyph row as the window shows it: the row wholly inside its two source rows.
+        my $source_row = $row * 16 + 2 * $g;
+        my $y = $wy + $py + best_pixel($source_row / 2, 200, $ph);
+        for my $dx (0 .. 7) {
+          next unless $bits & (0x80 >> $dx);
+          my $x = $column * 8 + $dx;
+          my ($d0, $d1) = reached_pixels($x, $x, 640, $pw);
+          my $most = 0;
+          for my $d ($d0 .. $d1) {
+            my $share = text_share(rgb($wx + $px + $d, $y), 'aaaaaa') // 0;
+            $most = $share if $share > $most;
+          }
+          printf "row %d column %d glyph row %d\n", $row + 1, $x, $g if $most < 1 / 3;
+        }
+      }
+    }
+  }
 }
 
 sub expected_grid {
@@ -185,17 +291,21 @@ if ($command eq 'grid') {
   expected_grid(@ARGV);
   exit 0;
 }
-my ($file, $wx, $wy, $ww, $wh) = @ARGV;
+my ($file, $wx, $wy, $ww, $wh, @rest) = @ARGV;
 defined $wh or die "usage: $0 $command SHOT WX WY WW WH\n";
 read_shot($file);
 if ($command eq 'text') {
-  read_text(sampler($wx, $wy, $ww, $wh, 640, 400), 80, 16, 'aaaaaa');
+  read_text(sampler($wx, $wy, $ww, $wh, 640, 200), 80, 'aaaaaa');
 } elsif ($command eq 'gtext') {
-  read_text(sampler($wx, $wy, $ww, $wh, 320, 200), 40, 8, 'ffffff');
+  read_text(sampler($wx, $wy, $ww, $wh, 320, 200), 40, 'ffffff');
 } elsif ($command eq 'canvas') {
   read_canvas(sampler($wx, $wy, $ww, $wh, 320, 200));
 } elsif ($command eq 'border') {
   count_border($wx, $wy, $ww, $wh);
+} elsif ($command eq 'light') {
+  measure_light($wx, $wy, $ww, $wh, @rest);
+} elsif ($command eq 'columns') {
+  vanished_columns($wx, $wy, $ww, $wh, @rest);
 } else {
   die "unknown command $command\n";
 }

@@ -135,13 +135,27 @@ app_window() {
 
 focus() { xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus "$WID"; }
 keys() { xdotool key --delay 40 "$@"; }
-type_text() { xdotool type --delay 40 "$1"; }
+# xdotool reads the text in the locale's encoding: this file's text is UTF-8, whatever the
+# caller's locale (C.UTF-8 is always there).
+type_text() { LC_ALL=C.UTF-8 xdotool type --delay 40 "$1"; }
 
 # WX WY WW WH: where the window's inside is on the screen, and its size.
 window_geometry() {
   read -r WX WY WW WH < <(xwininfo -id "$WID" | awk '
     /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
     /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
+}
+
+# wait_size W H: until the window's inside has that size.
+wait_size() {
+  local deadline=$((SECONDS + 30))
+  until window_geometry && [ "$WW" = "$1" ] && [ "$WH" = "$2" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "the window is ${WW}x$WH, not $1x$2"
+      return 1
+    fi
+    sleep 0.1
+  done
 }
 
 shot() { import -window root -depth 8 "$WORK/shot.ppm" 2>/dev/null; }

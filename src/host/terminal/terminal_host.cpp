@@ -9,11 +9,13 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -26,41 +28,37 @@
 #include "common/cp437.h"
 #include "common/signal_guard.h"
 #include "common/utf8.h"
+#include "host/terminal/fd_io.h"
+#include "host/terminal/terminal_bytes.h"
 #include "host/terminal/terminal_colours.h"
 #include "host/terminal/terminal_keys.h"
 #include "host/terminal/terminal_picture.h"
+#include "host/terminal/terminal_query.h"
 
 namespace tabrxed {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kEscapeDelayMs = 50;   // how long a lone Esc waits for the rest of a sequence
-constexpr int kSequenceByteMs = 20;  // the most a byte inside a sequence may lag behind
-constexpr std::size_t kMaxSequence = 32;
+constexpr int kAnswerTimeoutMs = 500;  // the most the terminal may take to answer a question
+constexpr std::size_t kMaxTypedAhead = 64;
 
 // What the signal guard needs to give the terminal back, kept where a handler can reach it
 // without allocating.
 struct EmergencyState {
   char bytes[512];
   std::size_t length = 0;
+  // The cursor style found at start, once it is known; written before the other bytes.
+  char style[16];
+  std::atomic<std::size_t> style_length{0};
   termios saved[2];
   bool have_saved[2] = {false, false};
 };
 EmergencyState emergency;
 
-void WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) return;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
-
 // Async-signal-safe: write(2) and tcsetattr(3) only.
 void EmergencyRestore() {
+  WriteAll(STDOUT_FILENO, emergency.style, emergency.style_length.load());
   WriteAll(STDOUT_FILENO, emergency.bytes, emergency.length);
   for (int fd = 0; fd < 2; ++fd) {
     if (emergency.have_saved[fd]) ::tcsetattr(fd, TCSANOW, &emergency.saved[fd]);
@@ -167,6 +165,7 @@ class TerminalHost : public Host {
   TextLayout LayoutFor(const DisplayView& view) const;
   void DrawHint(const TextLayout& layout);
   void SetCursorLook(int mode);
+  void FindCursorStyle();
   attr_t TextAttributes(std::uint8_t attr, short* pair);
   void WriteGraphicsCursor(const DisplayView& view, const Picture& picture);
 
@@ -183,7 +182,9 @@ class TerminalHost : public Host {
   bool colours_ = false;
   std::map<std::uint8_t, short> pairs_;
   short next_pair_ = 1;
-  std::string cursor_style_;                 // Ss, to give the cursor a shape; empty when unknown
+  // The cursor style the terminal reported at start. Only then does the cursor change shape,
+  // since only then can the style be given back.
+  std::optional<int> found_style_;
   std::map<int, DecodedKey> extended_keys_;  // ncurses' codes for kLFT5 and its kin
 
   Shown shown_ = Shown::kNothing;
@@ -201,11 +202,9 @@ class TerminalHost : public Host {
 
 TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termios>, 2>& saved)
     : screen_(screen), saved_(saved) {
-  cursor_style_ = Capability("Ss");
   // Before the terminal's modes change: the bytes and settings that give it back from a
   // signal handler.
   std::string bytes = "\x1b[0m" + Capability("sgr0");
-  if (!cursor_style_.empty()) bytes += "\x1b[0 q";
   bytes += Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
   emergency.length = std::min(bytes.size(), sizeof emergency.bytes);
   std::memcpy(emergency.bytes, bytes.data(), emergency.length);
@@ -222,6 +221,7 @@ TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termio
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  FindCursorStyle();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
@@ -245,12 +245,10 @@ TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termio
 void TerminalHost::Restore() {
   if (screen_ == nullptr) return;
   if (shown_ == Shown::kGraphics) WriteAll(STDOUT_FILENO, "\x1b[0m", 4);
-  if (!cursor_style_.empty()) {
-    putp("\x1b[0 q");  // the terminal's own cursor shape
-  }
   endwin();
   delscreen(screen_);
   screen_ = nullptr;
+  if (found_style_) WriteAll(STDOUT_FILENO, CursorStyleSequence(*found_style_));
   for (int fd = 0; fd < 2; ++fd) {
     if (saved_[fd]) ::tcsetattr(fd, TCSANOW, &*saved_[fd]);
   }
@@ -314,14 +312,41 @@ attr_t TerminalHost::TextAttributes(std::uint8_t attr, short* pair) {
   return extra;
 }
 
+// Whether both descriptors are the same terminal, so that answers to what is written to one
+// come back on the other.
+bool SameTerminal(int a, int b) {
+  struct stat first, second;
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && S_ISCHR(first.st_mode) &&
+         first.st_rdev == second.st_rdev;
+}
+
+void TerminalHost::FindCursorStyle() {
+  if (!SameTerminal(STDIN_FILENO, STDOUT_FILENO)) return;
+  TerminalAnswers answers = QueryCursorStyle(STDIN_FILENO, STDOUT_FILENO, kAnswerTimeoutMs);
+  // Keys typed while the answers were on their way are read as if they came now.
+  std::string_view typed = std::string_view(answers.typed).substr(0, kMaxTypedAhead);
+  for (auto byte = typed.rbegin(); byte != typed.rend(); ++byte) {
+    ungetch(static_cast<unsigned char>(*byte));
+  }
+  found_style_ = answers.cursor_style;
+  if (!found_style_) return;
+  std::string restore = CursorStyleSequence(*found_style_);
+  std::size_t length = std::min(restore.size(), sizeof emergency.style);
+  std::memcpy(emergency.style, restore.data(), length);
+  emergency.style_length.store(length);
+}
+
 void TerminalHost::SetCursorLook(int mode) {
   if (mode == cursor_look_) return;
   cursor_look_ = mode;
-  if (mode != 0 && !cursor_style_.empty()) {
-    // A blinking underline while overwriting, a blinking block while inserting.
-    putp(tiparm(cursor_style_.c_str(), mode == 2 ? 1 : 3));
+  if (mode != 0 && found_style_) {
     curs_set(1);
+    // A blinking underline while overwriting, a blinking block while inserting; written at
+    // once, as ncurses does not send what it is not told about.
+    WriteAll(STDOUT_FILENO, CursorStyleSequence(mode == 2 ? 1 : 3));
   } else {
+    // Without a style to give back, the shape stays the user's, and insert mode shows as the
+    // terminal's very visible cursor.
     curs_set(mode);
   }
 }
@@ -477,51 +502,36 @@ std::optional<HostEvent> TerminalHost::Deliver(const DecodedKey& key) {
   return std::nullopt;
 }
 
-// Esc has come. Alone it is the Esc key; with the bytes of a sequence ncurses did not know
-// right behind it, it is that sequence.
+// Esc has come; ncurses has waited the escape delay for what follows. Alone it is the Esc key;
+// with a character right behind it, Alt with that character; with the bytes of a sequence
+// that ncurses did not know, that sequence. What is read past the key goes back, in order.
 std::optional<HostEvent> TerminalHost::ReadEscape() {
-  const HostEvent escape{HostEvent::Kind::kKey, "\x1b"};
-  wint_t next;
-  wtimeout(stdscr, 0);
-  int rc = wget_wch(stdscr, &next);
-  if (rc == ERR) return escape;
-  if (rc == KEY_CODE_YES) {
-    ungetch(static_cast<int>(next));  // Esc, then a key of its own
-    return escape;
-  }
-  if (next != L'[' && next != L'O') {
-    unget_wch(static_cast<wchar_t>(next));  // Esc, then a character (perhaps the next Esc)
-    return escape;
-  }
-  std::string sequence = "\x1b";
-  sequence += static_cast<char>(next);
-  bool complete = false;
-  wtimeout(stdscr, kSequenceByteMs);
-  while (sequence.size() < kMaxSequence) {
-    rc = wget_wch(stdscr, &next);
-    if (rc == ERR) break;
-    if (rc == KEY_CODE_YES || next < 0x20 || next > 0x7E) {
-      // Not part of a sequence: left for the next read.
-      if (rc == KEY_CODE_YES) {
-        ungetch(static_cast<int>(next));
-      } else {
-        unget_wch(static_cast<wchar_t>(next));
-      }
-      break;
-    }
-    sequence += static_cast<char>(next);
-    bool linux_function_key = sequence == "\x1b[[";
-    if (!linux_function_key && next >= 0x40 && next <= 0x7E) {
-      complete = true;
-      break;
+  std::string bytes = "\x1b";
+  bool settled = false;
+  int wait = 0;
+  SplitKey split;
+  while ((split = SplitTerminalKey(bytes, settled)).length == 0) {
+    wint_t next;
+    wtimeout(stdscr, wait);
+    wait = kSequenceByteMs;
+    int rc = wget_wch(stdscr, &next);
+    if (rc == ERR) {
+      settled = true;
+    } else if (rc == KEY_CODE_YES) {
+      ungetch(static_cast<int>(next));  // a key of its own ends what came before it
+      settled = true;
+    } else {
+      AppendUtf8(bytes, static_cast<char32_t>(next));
     }
   }
-  if (complete) return Deliver(DecodeEscapeSequence(sequence));
-  if (sequence.size() == 2) {
-    unget_wch(static_cast<wchar_t>(sequence[1]));  // Esc, then a typed [ or O
-    return escape;
+  std::vector<wchar_t> rest;
+  for (std::string_view left = std::string_view(bytes).substr(split.length); !left.empty();) {
+    Utf8Character character = DecodeUtf8(left);
+    rest.push_back(static_cast<wchar_t>(character.c));
+    left.remove_prefix(static_cast<std::size_t>(std::max(character.length, 1)));
   }
-  return std::nullopt;  // a broken sequence: nothing that anyone typed
+  for (auto c = rest.rbegin(); c != rest.rend(); ++c) unget_wch(*c);
+  return Deliver(split.key);
 }
 
 std::optional<HostEvent> TerminalHost::ReadKey(int timeout_ms, bool* got_input) {

@@ -234,6 +234,11 @@ DecodedKey DecodeTypedCharacter(char32_t c) {
   return Key(std::string(1, static_cast<char>(*byte)));
 }
 
+DecodedKey DecodeAltCharacter(char32_t c) {
+  std::optional<std::string> key = c < 0x80 ? AltLetterKey(static_cast<char>(c)) : std::nullopt;
+  return key ? Key(*key) : Ignore();
+}
+
 DecodedKey DecodeEscapeSequence(std::string_view sequence) {
   if (sequence.size() < 3 || sequence[0] != '\x1b') return Ignore();
   char introducer = sequence[1];

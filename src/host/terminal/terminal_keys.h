@@ -38,6 +38,11 @@ const std::vector<std::string>& KeyCapabilityNames();
 // other characters as their code page 437 byte.
 DecodedKey DecodeTypedCharacter(char32_t c);
 
+// A character that came right behind an Esc, in the same write: Alt with that character. Alt
+// with a letter is NUL and the letter's scan code, as on the PC; the PC has no other Alt
+// character that a terminal can tell apart, so those deliver nothing.
+DecodedKey DecodeAltCharacter(char32_t c);
+
 // A whole escape sequence that ncurses did not recognise, ESC included ("\x1b[1;5D").
 DecodedKey DecodeEscapeSequence(std::string_view sequence);
 

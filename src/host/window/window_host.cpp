@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/pc_palette.h"
+#include "host/window/window_icon.h"
 #include "host/window/window_keys.h"
 #include "host/window/window_picture.h"
 #include "host/window/x11_errors.h"
@@ -52,15 +53,71 @@ bool IsRealVideoDriver(const char* driver) {
   return true;
 }
 
-// The largest whole multiple of 320x240 that leaves room on the desktop, at least 640x480.
+// The largest whole multiple of 640x480 that fits the usable desktop with room for the window's
+// decorations, at least 640x480: the picture then needs no fractional step across.
 void InitialWindowSize(int* width, int* height) {
-  int scale = 2;
+  constexpr int kDecorationWidth = 16;
+  constexpr int kDecorationHeight = 48;
+  int scale = 1;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    scale = std::clamp(std::min(usable.w * 9 / 10 / 320, usable.h * 9 / 10 / 240), 2, 4);
+    scale = std::max(
+        1, std::min((usable.w - kDecorationWidth) / 640, (usable.h - kDecorationHeight) / 480));
   }
-  *width = 320 * scale;
-  *height = 240 * scale;
+  *width = 640 * scale;
+  *height = 480 * scale;
+}
+
+// The pixel format as the scaler writes it; false for formats it cannot write (colour indices,
+// channels of more than 8 bits).
+bool DescribeFormat(const SDL_PixelFormat& format, PixelFormat* described) {
+  if (format.palette != nullptr || format.BytesPerPixel < 1 || format.BytesPerPixel > 4) {
+    return false;
+  }
+  for (int loss : {format.Rloss, format.Gloss, format.Bloss}) {
+    if (loss < 0 || loss > 7) return false;
+  }
+  described->bytes_per_pixel = format.BytesPerPixel;
+  described->red_shift = format.Rshift;
+  described->green_shift = format.Gshift;
+  described->blue_shift = format.Bshift;
+  described->red_bits = 8 - format.Rloss;
+  described->green_bits = 8 - format.Gloss;
+  described->blue_bits = 8 - format.Bloss;
+  described->opaque = format.Amask;
+  return true;
+}
+
+// The output around the picture's place black (and opaque, where pixels have an alpha channel).
+void FillBorders(const OutputPixels& output, int width, int height, const LetterboxRect& fit) {
+  const int bpp = output.format.bytes_per_pixel;
+  const std::uint32_t black = EncodeRgb(output.format, 0x000000);
+  auto fill = [&](std::uint8_t* at, int count) {
+    if (black == 0) {
+      std::memset(at, 0, static_cast<std::size_t>(count) * bpp);
+    } else {
+      for (int i = 0; i < count; ++i) std::memcpy(at + i * bpp, &black, bpp);
+    }
+  };
+  for (int y = 0; y < height; ++y) {
+    auto* row = static_cast<std::uint8_t*>(output.pixels) + static_cast<long>(y) * output.pitch;
+    if (y < fit.y || y >= fit.y + fit.height) {
+      fill(row, width);
+    } else {
+      fill(row, fit.x);
+      fill(row + (fit.x + fit.width) * bpp, width - fit.x - fit.width);
+    }
+  }
+}
+
+void SetWindowIcon(SDL_Window* window) {
+  std::vector<std::uint32_t> pixels = WindowIconPixels();
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWindowIconSize, kWindowIconSize, 32,
+                                         kWindowIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 class WindowHost final : public Host {
@@ -86,10 +143,25 @@ class WindowHost final : public Host {
   void Handle(const SDL_Event& event);
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleText(const char* text);
+  // Where the picture goes: the window's own pixels, where a changed rectangle costs only its
+  // pixels (X11 shared memory); or, where the window has more pixels than its size in points (a
+  // scaled display) or pixels the scaler cannot write, a texture of its size in pixels that a
+  // renderer shows.
+  void ChooseTarget();
+  // The output's pixels, made anew for a new size (the borders then still to be drawn).
+  bool BeginOutput(OutputPixels* output, int* width, int* height, bool* fresh);
+  void EndOutput(bool whole, const LetterboxRect& drawn);
   void ToggleFullscreen();
   void CloseIdleAudio(Uint64 now);
 
   SDL_Window* window_;
+  enum class Target { kUndecided, kSurface, kTexture } target_ = Target::kUndecided;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<std::uint32_t> frame_;  // the texture's pixels
+  int frame_width_ = 0;
+  int frame_height_ = 0;
+  SDL_Surface* surface_ = nullptr;  // the window's pixels while they are drawn
   std::vector<std::uint8_t> picture_;
   std::vector<std::uint8_t> shown_;  // the picture that the window shows
   bool shown_valid_ = false;
@@ -101,6 +173,7 @@ class WindowHost final : public Host {
   bool has_view_ = false;
   bool window_visible_ = false;
   bool fullscreen_ = false;
+  SDL_Rect windowed_{};  // where the window stood before it filled the screen
   std::string title_;
   bool cursor_lit_ = true;
   Uint64 next_blink_ = 0;
@@ -131,16 +204,93 @@ void WindowHost::Present(const DisplayView& view) {
   Draw();
 }
 
+void WindowHost::ChooseTarget() {
+  target_ = Target::kSurface;
+  int width = 0, height = 0, pixel_width = 0, pixel_height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  SDL_GetWindowSizeInPixels(window_, &pixel_width, &pixel_height);
+  bool texture =
+      pixel_width > width || pixel_height > height || EnvironmentSet("TABRXED_WINDOW_RENDERER");
+  if (!texture) {
+    SDL_PixelFormat* format = SDL_AllocFormat(SDL_GetWindowPixelFormat(window_));
+    PixelFormat described;
+    texture = format == nullptr || !DescribeFormat(*format, &described);
+    if (format != nullptr) SDL_FreeFormat(format);
+  }
+  if (!texture) return;
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ != nullptr) target_ = Target::kTexture;
+}
+
+bool WindowHost::BeginOutput(OutputPixels* output, int* width, int* height, bool* fresh) {
+  if (target_ == Target::kSurface) {
+    // The window's pixels are new after a resize (SDL makes the surface anew).
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || !DescribeFormat(*surface->format, &output->format)) return false;
+    if (SDL_LockSurface(surface) != 0) return false;
+    *fresh = surface != shown_surface_;
+    shown_surface_ = surface;
+    surface_ = surface;
+    output->pixels = surface->pixels;
+    output->pitch = surface->pitch;
+    *width = surface->w;
+    *height = surface->h;
+    return true;
+  }
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  *fresh = texture_ == nullptr || w != frame_width_ || h != frame_height_;
+  if (*fresh) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (texture_ == nullptr) return false;
+    frame_.assign(static_cast<std::size_t>(w) * h, 0);  // black borders
+    frame_width_ = w;
+    frame_height_ = h;
+  }
+  output->pixels = frame_.data();
+  output->pitch = w * 4;
+  output->format = PixelFormat{};  // 0x00RRGGBB
+  *width = w;
+  *height = h;
+  return true;
+}
+
+void WindowHost::EndOutput(bool whole, const LetterboxRect& drawn) {
+  SDL_Rect rect{drawn.x, drawn.y, drawn.width, drawn.height};
+  if (target_ == Target::kSurface) {
+    SDL_UnlockSurface(surface_);
+    surface_ = nullptr;
+    if (whole) {
+      SDL_UpdateWindowSurface(window_);
+    } else if (rect.w > 0 && rect.h > 0) {
+      SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    }
+    return;
+  }
+  if (whole) {
+    SDL_UpdateTexture(texture_, nullptr, frame_.data(), frame_width_ * 4);
+  } else if (rect.w > 0 && rect.h > 0) {
+    SDL_UpdateTexture(texture_, &rect, frame_.data() + rect.y * frame_width_ + rect.x,
+                      frame_width_ * 4);
+  }
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
 void WindowHost::Draw() {
   if (view_.screen == ScreenMode::kText ? view_.cells == nullptr : view_.canvas == nullptr) return;
+  if (target_ == Target::kUndecided) ChooseTarget();
   const int width = WindowPictureWidth(view_);
   const int height = WindowPictureHeight(view_);
   DrawWindowPicture(view_, cursor_lit_, picture_.data());
-  // The window's pixels are new after a resize (SDL makes the surface anew).
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return;
-  const bool whole = !shown_valid_ || shown_screen_ != view_.screen || surface != shown_surface_ ||
-                     surface->w != shown_width_ || surface->h != shown_height_;
+  OutputPixels output;
+  int output_width = 0, output_height = 0;
+  bool fresh = false;
+  if (!BeginOutput(&output, &output_width, &output_height, &fresh)) return;
+  const bool whole = fresh || !shown_valid_ || shown_screen_ != view_.screen ||
+                     output_width != shown_width_ || output_height != shown_height_;
   int x0 = width, y0 = height, x1 = 0, y1 = 0;
   if (!whole) {
     for (int y = 0; y < height; ++y) {
@@ -156,35 +306,25 @@ void WindowHost::Draw() {
       y0 = std::min(y0, y);
       y1 = y + 1;
     }
-    if (x0 >= x1) return;  // nothing changed
+    if (x0 >= x1) {  // nothing changed
+      EndOutput(false, {});
+      return;
+    }
   }
-
-  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the borders
-  if (SDL_LockSurface(surface) != 0) return;
-  OutputPixels output;
-  output.pixels = surface->pixels;
-  output.pitch = surface->pitch;
-  output.bytes_per_pixel = surface->format->BytesPerPixel;
-  for (int i = 0; i < 16; ++i) {
-    const std::uint32_t rgb = kPcPalette[i];
-    output.colours[i] = SDL_MapRGB(surface->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
-  }
-  const LetterboxRect fit = LetterboxPicture(surface->w, surface->h);
+  const LetterboxRect fit = LetterboxPicture(output_width, output_height);
   if (whole) {
-    ScalePicture(picture_.data(), width, height, fit, 0, 0, width, height, output);
-    SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(window_);
-  } else {
-    LetterboxRect drawn = ScalePicture(picture_.data(), width, height, fit, x0, y0, x1, y1, output);
-    SDL_UnlockSurface(surface);
-    SDL_Rect rect{drawn.x, drawn.y, drawn.width, drawn.height};
-    if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    x0 = y0 = 0;
+    x1 = width;
+    y1 = height;
+    FillBorders(output, output_width, output_height, fit);
   }
+  const LetterboxRect drawn =
+      ScalePicture(picture_.data(), width, height, fit, x0, y0, x1, y1, output);
+  EndOutput(whole, drawn);
   std::copy_n(picture_.begin(), width * height, shown_.begin());
   shown_screen_ = view_.screen;
-  shown_surface_ = surface;
-  shown_width_ = surface->w;
-  shown_height_ = surface->h;
+  shown_width_ = output_width;
+  shown_height_ = output_height;
   shown_valid_ = true;
 }
 
@@ -248,7 +388,13 @@ void WindowHost::Handle(const SDL_Event& event) {
           events_.push_back({HostEvent::Kind::kClose, {}});
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-          if (shown_valid_) SDL_UpdateWindowSurface(window_);
+          if (!shown_valid_) break;
+          if (target_ == Target::kTexture) {
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_RenderPresent(renderer_);
+          } else {
+            SDL_UpdateWindowSurface(window_);
+          }
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           // The window's pixels are new: the whole picture, in its new place.
@@ -298,9 +444,18 @@ void WindowHost::HandleText(const char* text) {
   if (unmapped > 0) Bell();
 }
 
+// The window comes back where it stood, at its size: window managers place it anew otherwise.
 void WindowHost::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
+  if (fullscreen_) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullscreen_ && windowed_.w > 0) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
 }
 
 void WindowHost::Bell() {
@@ -358,6 +513,10 @@ void WindowHost::Restore() {
     events_.clear();
     return;
   }
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
   SDL_DestroyWindow(window_);
   window_ = nullptr;
   events_.clear();
@@ -390,13 +549,15 @@ std::unique_ptr<Host> OpenWindowHost() {
   int height = 0;
   InitialWindowSize(&width, &height);
   // Hidden until the first picture, so that nothing shows before the menu.
-  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                        height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  SDL_Window* window =
+      SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == nullptr) {
     SDL_Quit();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 320, 240);
+  SetWindowIcon(window);
   if (window_gone_event == 0) window_gone_event = SDL_RegisterEvents(1);
   if (window_gone_event != static_cast<Uint32>(-1)) ReportWhenGone(window, ReportWindowGone);
   SDL_StartTextInput();

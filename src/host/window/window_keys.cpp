@@ -119,7 +119,8 @@ KeyAction MapKeyDown(const SDL_Keysym& keysym) {
   if (auto action = NavigationKeyAction(scancode, mod, alt, ctrl, shift)) return *action;
   if (ctrl && !alt) return ControlKey(keysym);
   if (alt && !ctrl && scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-    return Key(AltLetterKey(static_cast<char>('a' + (scancode - SDL_SCANCODE_A))));
+    // By the key's place, as the PC's scan codes go.
+    return Key(*AltLetterKey(static_cast<char>('a' + (scancode - SDL_SCANCODE_A))));
   }
   return {};
 }
@@ -134,12 +135,14 @@ std::vector<std::uint8_t> TextBytes(std::string_view utf8, int* unmapped) {
   *unmapped = 0;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const std::optional<char32_t> decoded = DecodeUtf8(utf8, &i);
-    if (!decoded) {
+    const Utf8Character character = DecodeUtf8(utf8.substr(i));
+    if (character.length <= 0) {
       ++*unmapped;
+      ++i;
       continue;
     }
-    const char32_t c = *decoded;
+    i += static_cast<std::size_t>(character.length);
+    const char32_t c = character.c;
     // Control characters come from key events, never as text.
     if (c < 0x20 || c == 0x7F) continue;
     if (auto byte = UnicodeToCp437(c)) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/font8x8.h"
+#include "common/pc_palette.h"
 
 namespace tabrxed {
 namespace {
@@ -18,13 +19,14 @@ constexpr std::array<std::array<std::uint8_t, 8>, 256> kRowMasks = [] {
   return masks;
 }();
 
-// One glyph row into 8 pixels: fg where lit, bg elsewhere.
+// One glyph row into 8 pixels, on both picture rows that show it: fg where lit, bg elsewhere.
 void ExpandRow(std::uint8_t bits, std::uint8_t fg, std::uint8_t bg, std::uint8_t* out) {
   std::uint64_t mask;
   std::memcpy(&mask, kRowMasks[bits].data(), 8);
   const std::uint64_t pixels =
       (mask & (0x0101010101010101u * fg)) | (~mask & (0x0101010101010101u * bg));
   std::memcpy(out, &pixels, 8);
+  std::memcpy(out + kTextPictureWidth, &pixels, 8);
 }
 
 void DrawTextScreen(const DisplayView& view, bool cursor_lit, std::uint8_t* picture) {
@@ -52,8 +54,8 @@ void DrawTextScreen(const DisplayView& view, bool cursor_lit, std::uint8_t* pict
           for (int x = 0; x < cell_width; ++x) {
             line[x] = (bits & (0x80 >> (x * 8 / cell_width))) ? fg : bg;
           }
+          std::memcpy(line + kTextPictureWidth, line, cell_width);
         }
-        std::memcpy(line + kTextPictureWidth, line, cell_width);
       }
     }
     // A width that does not divide the picture leaves a black strip at the right.
@@ -78,17 +80,111 @@ void DrawCanvas(const DisplayView& view, bool cursor_lit, std::uint8_t* picture)
   }
 }
 
-// Output offset d in a fit of fit_size shows the picture position under its centre,
-// (2d + 1) * picture_size / (2 * fit_size), rounded down.
-int SourceOf(int d, int fit_size, int picture_size) {
-  return static_cast<int>((2L * d + 1) * picture_size / (2L * fit_size));
+// The weights of blends are out of 256, so that a channel times its weight fits 16 bits.
+constexpr int kWhole = 256;
+
+// Which picture pixels one output pixel shows along one axis: `count` of them from `first`,
+// with weights from `weights` that add up to kWhole.
+struct AxisTap {
+  int first = 0;
+  int count = 0;
+  const std::uint16_t* weights = nullptr;
+};
+
+// The taps of the output pixels out0..out1-1 along an axis of picture_size pixels shown in
+// fit_size. In units of 1/picture_size of an output pixel, picture pixel p covers
+// [p * fit_size, (p + 1) * fit_size) and output pixel d covers [d * picture_size,
+// (d + 1) * picture_size); a tap's weight is its overlap, rounded so that the running sums are
+// exact and a pixel wholly inside one picture pixel has a single tap.
+class AxisMap {
+ public:
+  AxisMap(int picture_size, int fit_size, int out0, int out1) : out0_(out0) {
+    const long s = picture_size;
+    const long f = fit_size;
+    std::vector<int> offsets;
+    for (long d = out0; d < out1; ++d) {
+      int first = static_cast<int>(d * s / f);
+      const int last = static_cast<int>(((d + 1) * s - 1) / f);
+      const int offset = static_cast<int>(weights_.size());
+      long covered = 0;
+      int rounded = 0;
+      for (int p = first; p <= last; ++p) {
+        covered += std::min((d + 1) * s, (p + 1) * f) - std::max(d * s, p * f);
+        const int running = static_cast<int>((covered * kWhole + s / 2) / s);
+        weights_.push_back(static_cast<std::uint16_t>(running - rounded));
+        rounded = running;
+      }
+      // Shares too small to count would only make a pure pixel look blended.
+      int begin = offset;
+      int end = static_cast<int>(weights_.size());
+      while (weights_[begin] == 0) ++begin, ++first;
+      while (weights_[end - 1] == 0) --end;
+      weights_.erase(weights_.begin() + end, weights_.end());
+      weights_.erase(weights_.begin() + offset, weights_.begin() + begin);
+      if (end - begin > 1) blended_.push_back(static_cast<int>(d - out0));
+      taps_.push_back({first, end - begin, nullptr});
+      firsts_.push_back(first);
+      offsets.push_back(offset);
+    }
+    for (std::size_t i = 0; i < taps_.size(); ++i) taps_[i].weights = weights_.data() + offsets[i];
+  }
+
+  const AxisTap& operator[](int d) const { return taps_[d - out0_]; }
+  // The first tap of each output pixel from out0 on, and which of them (from out0) blend.
+  const int* Firsts() const { return firsts_.data(); }
+  const std::vector<int>& Blended() const { return blended_; }
+  int MaxCount() const {
+    int most = 1;
+    for (const AxisTap& tap : taps_) most = std::max(most, tap.count);
+    return most;
+  }
+
+ private:
+  int out0_;
+  std::vector<AxisTap> taps_;
+  std::vector<std::uint16_t> weights_;
+  std::vector<int> firsts_;
+  std::vector<int> blended_;
+};
+
+// The first output pixel that picture position p reaches, and one past the last that the
+// positions before p reach.
+int FirstOutputOf(int p, int fit_size, int picture_size) {
+  return static_cast<int>(static_cast<long>(p) * fit_size / picture_size);
+}
+int EndOutputOf(int p, int fit_size, int picture_size) {
+  return static_cast<int>((static_cast<long>(p) * fit_size + picture_size - 1) / picture_size);
 }
 
-// The first output offset that shows picture position `source` or a later one.
-int FirstOutputOf(int source, int fit_size, int picture_size) {
-  const long numerator = 2L * source * fit_size - picture_size;
-  if (numerator <= 0) return 0;
-  return static_cast<int>((numerator + 2L * picture_size - 1) / (2L * picture_size));
+// The weighted average of the values value(0)..value(count-1), whose four bytes are channels,
+// each byte by itself.
+template <typename Value>
+std::uint32_t Blend(Value value, const std::uint16_t* weights, int count) {
+  std::uint32_t even = 0x00800080;  // bytes 0 and 2, with the rounding
+  std::uint32_t odd = 0x00800080;   // bytes 1 and 3
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t v = value(i);
+    even += (v & 0x00FF00FF) * weights[i];
+    odd += ((v >> 8) & 0x00FF00FF) * weights[i];
+  }
+  return ((even >> 8) & 0x00FF00FF) | (odd & 0xFF00FF00);
+}
+
+// a and b mixed, b weighing b_weight of kWhole: the common blend of two neighbours.
+inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t b_weight) {
+  if (a == b) return a;
+  const std::uint32_t a_weight = kWhole - b_weight;
+  const std::uint32_t even = (a & 0x00FF00FF) * a_weight + (b & 0x00FF00FF) * b_weight + 0x00800080;
+  const std::uint32_t odd =
+      ((a >> 8) & 0x00FF00FF) * a_weight + ((b >> 8) & 0x00FF00FF) * b_weight + 0x00800080;
+  return ((even >> 8) & 0x00FF00FF) | (odd & 0xFF00FF00);
+}
+
+// Whether values are the output's own pixels: four bytes, each channel a whole byte.
+bool IsByteChannels(const PixelFormat& format) {
+  return format.bytes_per_pixel == 4 && format.red_bits == 8 && format.green_bits == 8 &&
+         format.blue_bits == 8 && format.red_shift % 8 == 0 && format.green_shift % 8 == 0 &&
+         format.blue_shift % 8 == 0;
 }
 
 void StorePixel(std::uint8_t* at, int bytes_per_pixel, std::uint32_t value) {
@@ -108,6 +204,87 @@ void StorePixel(std::uint8_t* at, int bytes_per_pixel, std::uint32_t value) {
       break;
   }
 }
+
+// The picture's rows scaled across, kept while output rows still need them. Values are the
+// output's pixels when it has byte channels (blending them is blending their channels), and
+// 0xRRGGBB otherwise, encoded as each pixel is stored.
+class ScaledRows {
+ public:
+  // `slots` rows are kept: more than any output row blends, so that the row before is kept too.
+  ScaledRows(const std::uint8_t* picture, int picture_width, const AxisMap& columns, int out_x0,
+             int out_x1, int slots, const std::array<std::uint32_t, 16>& values)
+      : picture_(picture),
+        picture_width_(picture_width),
+        columns_(columns),
+        out_x0_(out_x0),
+        width_(out_x1 - out_x0),
+        slots_(slots),
+        values_(values),
+        rows_(static_cast<std::size_t>(slots) * width_),
+        row_of_slot_(slots, -1) {
+    const AxisTap& left = columns[out_x0];
+    const AxisTap& right = columns[out_x1 - 1];
+    read_x0_ = left.first;
+    read_width_ = right.first + right.count - left.first;
+  }
+
+  int width() const { return width_; }
+
+  // Whether picture rows y0..y0+count-1 are the same where this scaling reads them.
+  bool SameRows(int y0, int count) const {
+    const std::uint8_t* first = picture_ + static_cast<long>(y0) * picture_width_ + read_x0_;
+    for (int i = 1; i < count; ++i) {
+      if (std::memcmp(first, first + static_cast<long>(i) * picture_width_, read_width_) != 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  const std::uint32_t* Row(int y) {
+    std::uint32_t* slot = SlotOf(y);
+    if (row_of_slot_[y % slots_] == y) return slot;
+    row_of_slot_[y % slots_] = y;
+    // The text screen shows every glyph row twice: a row like the one before is copied.
+    if (y > 0 && row_of_slot_[(y - 1) % slots_] == y - 1 && SameRows(y - 1, 2)) {
+      std::memcpy(slot, SlotOf(y - 1), width_ * sizeof(std::uint32_t));
+      return slot;
+    }
+    const std::uint8_t* in = picture_ + static_cast<long>(y) * picture_width_;
+    std::uint32_t colours[16];
+    for (int c = 0; c < 16; ++c) colours[c] = values_[c];
+    // Every pixel from its first picture pixel, then the few that blend.
+    const int* firsts = columns_.Firsts();
+    for (int i = 0; i < width_; ++i) slot[i] = colours[in[firsts[i]] & 15];
+    for (int i : columns_.Blended()) {
+      const AxisTap& tap = columns_[out_x0_ + i];
+      const std::uint8_t* under = in + tap.first;
+      if (tap.count == 2) {
+        slot[i] = Mix(colours[under[0] & 15], colours[under[1] & 15], tap.weights[1]);
+      } else {
+        slot[i] = Blend([&](int k) { return colours[under[k] & 15]; }, tap.weights, tap.count);
+      }
+    }
+    return slot;
+  }
+
+ private:
+  std::uint32_t* SlotOf(int y) {
+    return rows_.data() + static_cast<std::size_t>(y % slots_) * width_;
+  }
+
+  const std::uint8_t* picture_;
+  int picture_width_;
+  const AxisMap& columns_;
+  int out_x0_;
+  int width_;
+  int slots_;
+  const std::array<std::uint32_t, 16>& values_;
+  std::vector<std::uint32_t> rows_;
+  std::vector<int> row_of_slot_;
+  int read_x0_ = 0;
+  int read_width_ = 0;
+};
 
 }  // namespace
 
@@ -142,6 +319,15 @@ LetterboxRect LetterboxPicture(int output_width, int output_height) {
   return rect;
 }
 
+std::uint32_t EncodeRgb(const PixelFormat& format, std::uint32_t rgb) {
+  auto channel = [](std::uint32_t value, int bits, int shift) {
+    return (value & 0xFF) >> (8 - bits) << shift;
+  };
+  return channel(rgb >> 16, format.red_bits, format.red_shift) |
+         channel(rgb >> 8, format.green_bits, format.green_shift) |
+         channel(rgb, format.blue_bits, format.blue_shift) | format.opaque;
+}
+
 LetterboxRect ScalePicture(const std::uint8_t* picture, int picture_width, int picture_height,
                            const LetterboxRect& fit, int x0, int y0, int x1, int y1,
                            const OutputPixels& output) {
@@ -151,29 +337,49 @@ LetterboxRect ScalePicture(const std::uint8_t* picture, int picture_width, int p
   y1 = std::min(y1, picture_height);
   if (x0 >= x1 || y0 >= y1 || fit.width <= 0 || fit.height <= 0) return {};
   const int out_x0 = FirstOutputOf(x0, fit.width, picture_width);
-  const int out_x1 = FirstOutputOf(x1, fit.width, picture_width);
+  const int out_x1 = EndOutputOf(x1, fit.width, picture_width);
   const int out_y0 = FirstOutputOf(y0, fit.height, picture_height);
-  const int out_y1 = FirstOutputOf(y1, fit.height, picture_height);
-  std::vector<int> source_column(out_x1 - out_x0);
-  for (int x = out_x0; x < out_x1; ++x) {
-    source_column[x - out_x0] = SourceOf(x, fit.width, picture_width);
-  }
+  const int out_y1 = EndOutputOf(y1, fit.height, picture_height);
+  const AxisMap columns(picture_width, fit.width, out_x0, out_x1);
+  const AxisMap rows(picture_height, fit.height, out_y0, out_y1);
+
+  const PixelFormat& format = output.format;
+  const bool direct = IsByteChannels(format);
+  std::array<std::uint32_t, 16> values;
+  for (int i = 0; i < 16; ++i)
+    values[i] = direct ? EncodeRgb(format, kPcPalette[i]) : kPcPalette[i];
+  ScaledRows scaled(picture, picture_width, columns, out_x0, out_x1, rows.MaxCount() + 1, values);
+  const int width = scaled.width();
+  std::vector<std::uint32_t> blended(width);
+  std::vector<const std::uint32_t*> lines;
+
   auto* base = static_cast<std::uint8_t*>(output.pixels);
-  const int bpp = output.bytes_per_pixel;
+  const int bpp = format.bytes_per_pixel;
   for (int y = out_y0; y < out_y1; ++y) {
-    const int source_row = SourceOf(y, fit.height, picture_height);
-    const std::uint8_t* in = picture + source_row * picture_width;
+    const AxisTap& tap = rows[y];
+    const std::uint32_t* line;
+    if (tap.count == 1 || scaled.SameRows(tap.first, tap.count)) {
+      line = scaled.Row(tap.first);
+    } else if (tap.count == 2) {
+      const std::uint32_t* a = scaled.Row(tap.first);
+      const std::uint32_t* b = scaled.Row(tap.first + 1);
+      const std::uint32_t b_weight = tap.weights[1];
+      for (int i = 0; i < width; ++i) blended[i] = Mix(a[i], b[i], b_weight);
+      line = blended.data();
+    } else {
+      lines.clear();
+      for (int k = 0; k < tap.count; ++k) lines.push_back(scaled.Row(tap.first + k));
+      for (int i = 0; i < width; ++i) {
+        blended[i] = Blend([&](int k) { return lines[k][i]; }, tap.weights, tap.count);
+      }
+      line = blended.data();
+    }
     std::uint8_t* out = base + static_cast<long>(fit.y + y) * output.pitch +
                         static_cast<long>(fit.x + out_x0) * bpp;
-    if (bpp == 4) {
-      for (int i = 0; i < out_x1 - out_x0; ++i, out += 4) {
-        std::uint32_t value = output.colours[in[source_column[i]] & 15];
-        std::memcpy(out, &value, 4);
-      }
+    if (direct) {
+      std::memcpy(out, line, width * sizeof(std::uint32_t));
     } else {
-      for (int i = 0; i < out_x1 - out_x0; ++i, out += bpp) {
-        StorePixel(out, bpp, output.colours[in[source_column[i]] & 15]);
-      }
+      for (int i = 0; i < width; ++i, out += bpp) StorePixel(out, bpp, EncodeRgb(format, line[i]));
     }
   }
   return {fit.x + out_x0, fit.y + out_y0, out_x1 - out_x0, out_y1 - out_y0};

@@ -19,6 +19,8 @@ TEST(PcKeysTest, AltWithALetterGivesTheScanCodeOfItsPlace) {
   EXPECT_EQ(AltLetterKey('Q'), ExtendedKey(16));
   EXPECT_EQ(AltLetterKey('z'), ExtendedKey(44));
   EXPECT_EQ(AltLetterKey('M'), ExtendedKey(50));
+  EXPECT_EQ(AltLetterKey('1'), std::nullopt);
+  EXPECT_EQ(AltLetterKey('@'), std::nullopt);
 }
 
 }  // namespace

@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 namespace tabrxed {
 namespace {
 
-TEST(Utf8Test, DecodesOneCharacterAndMovesPastIt) {
+TEST(Utf8Test, DecodesTheCharacterAtTheStart) {
   struct Case {
     const char* label;
     std::string bytes;
-    std::optional<char32_t> character;
-    std::size_t next;  // where the next character starts
+    char32_t character;
+    int length;  // 0: the bytes end inside it, -1: no character
   };
   const Case cases[] = {
       {"ASCII", "A!", U'A', 1},
@@ -23,21 +22,23 @@ TEST(Utf8Test, DecodesOneCharacterAndMovesPastIt) {
       {"a stray continuation byte",
        "\x80"
        "A",
-       std::nullopt, 1},
-      {"a sequence cut off by the end", "\xE2\x99", std::nullopt, 1},
+       0, -1},
+      {"a sequence cut off by the end", "\xE2\x99", 0, 0},
       {"a sequence cut off by ASCII",
        "\xC3"
        "A",
-       std::nullopt, 1},
-      {"an overlong A", "\xC1\x81", std::nullopt, 1},
-      {"an overlong NUL", "\xE0\x80\x80", std::nullopt, 1},
-      {"a lead byte no sequence has", "\xF8\x88\x80\x80\x80", std::nullopt, 1},
-      {"beyond U+10FFFF", "\xF4\x90\x80\x80", std::nullopt, 1},
+       0, -1},
+      {"an overlong A", "\xC1\x81", 0, -1},
+      {"an overlong NUL", "\xE0\x80\x80", 0, -1},
+      {"a lead byte no sequence has", "\xF8\x88\x80\x80\x80", 0, -1},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0, -1},
   };
   for (const Case& c : cases) {
-    std::size_t pos = 0;
-    EXPECT_EQ(DecodeUtf8(c.bytes, &pos), c.character) << c.label;
-    EXPECT_EQ(pos, c.next) << c.label;
+    const Utf8Character decoded = DecodeUtf8(c.bytes);
+    EXPECT_EQ(decoded.length, c.length) << c.label;
+    if (c.length > 0) {
+      EXPECT_EQ(decoded.c, c.character) << c.label;
+    }
   }
 }
 
@@ -46,9 +47,9 @@ TEST(Utf8Test, EncodingAndDecodingAgree) {
        {U'\0', U'\x7F', U'\x80', U'\u07FF', U'\u0800', U'\uFFFD', U'\U00010000', U'\U0010FFFF'}) {
     std::string bytes;
     AppendUtf8(bytes, c);
-    std::size_t pos = 0;
-    EXPECT_EQ(DecodeUtf8(bytes, &pos), c) << static_cast<unsigned>(c);
-    EXPECT_EQ(pos, bytes.size()) << static_cast<unsigned>(c);
+    const Utf8Character decoded = DecodeUtf8(bytes);
+    EXPECT_EQ(decoded.c, c) << static_cast<unsigned>(c);
+    EXPECT_EQ(decoded.length, static_cast<int>(bytes.size())) << static_cast<unsigned>(c);
   }
 }
 

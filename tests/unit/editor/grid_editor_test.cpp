@@ -454,14 +454,11 @@ TEST_F(GridEditorTest, WaitsForKeysOnTheHostInsteadOfPolling) {
 
 TEST_F(GridEditorTest, EndOfTheKeysIsError62AtTheEditorsCall) {
   host.Type("1");  // stored before the input runs out
-  try {
-    GridEditor(levels, 1);
-    FAIL() << "the editor returned without an X";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.number, 62);
-    EXPECT_TRUE(std::string_view(error.where.file_name()).ends_with("grid_editor.cpp"))
-        << error.where.file_name();
-  }
+  const std::optional<RunTimeError> error = testing::ErrorRaisedBy([&] { GridEditor(levels, 1); });
+  ASSERT_TRUE(error) << "the editor returned without an X";
+  EXPECT_EQ(error->number, 62);
+  EXPECT_TRUE(std::string_view(error->where.file_name()).ends_with("grid_editor.cpp"))
+      << error->where.file_name();
   EXPECT_EQ(levels.GetCell(1, 1, 1), kNormal);
 }
 

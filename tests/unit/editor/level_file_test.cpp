@@ -105,38 +105,40 @@ TEST_F(LevelFileTest, NothingAfterTheLastNumberIsRead) {
 }
 
 // A load that fails leaves every cell as it was, even those before the failing number.
-TEST_F(LevelFileTest, AFailedLoadChangesNoCell) {
-  std::string zeros;
-  for (int i = 0; i < 383; ++i) zeros += " 0 \r\n";
-  struct Case {
-    const char* name;
-    std::string bytes;  // none: no file
-    int error;
-  };
-  const Case cases[] = {
-      {"SHORT.DAT", zeros, 62},
-      {"EMPTY.DAT", "", 62},
-      {"EOF.DAT", zeros.substr(0, 100) + "\x1a" + zeros, 62},  // byte 26 ends the data
-      {"BIG.DAT", zeros.substr(0, 1000) + " 40000 \r\n" + zeros, 6},
-      {"MARK.DAT", zeros.substr(0, 1000) + " 1.5% \r\n" + zeros, 13},
-      {"NOSUCH.DAT", "", 53},
-  };
-  for (const Case& c : cases) {
-    if (std::string(c.name) != "NOSUCH.DAT") WriteWholeFile(c.name, c.bytes);
-    LevelSet levels = VariedLevels();
-    try {
-      Load(levels, c.name);
-      ADD_FAILURE() << c.name << " loaded";
-    } catch (const RunTimeError& error) {
-      EXPECT_EQ(error.number, c.error) << c.name;
-      EXPECT_EQ(FormatLocation(error.where).substr(0, 5), "1020:") << c.name;
-    }
-    EXPECT_TRUE(levels == VariedLevels()) << c.name;
-    DiscardKeys();
-    AbandonAllChannels();
-  }
+struct FailedLoad {
+  const char* name;
+  std::string bytes;  // none: no file
+  int error;
+};
+
+class FailedLoadTest : public LevelFileTest, public ::testing::WithParamInterface<FailedLoad> {};
+
+TEST_P(FailedLoadTest, AFailedLoadChangesNoCell) {
+  const FailedLoad& c = GetParam();
+  if (std::string(c.name) != "NOSUCH.DAT") WriteWholeFile(c.name, c.bytes);
+  LevelSet levels = VariedLevels();
+  const std::optional<RunTimeError> error = testing::ErrorRaisedBy([&] { Load(levels, c.name); });
+  ASSERT_TRUE(error) << c.name << " loaded";
+  EXPECT_EQ(error->number, c.error) << c.name;
+  EXPECT_EQ(FormatLocation(error->where).substr(0, 5), "1020:") << c.name;
+  EXPECT_TRUE(levels == VariedLevels()) << c.name;
   EXPECT_FALSE(std::filesystem::exists("NOSUCH.DAT"));
 }
+
+std::string Zeros() {
+  std::string zeros;
+  for (int i = 0; i < 383; ++i) zeros += " 0 \r\n";
+  return zeros;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelFile, FailedLoadTest,
+    ::testing::Values(FailedLoad{"SHORT.DAT", Zeros(), 62}, FailedLoad{"EMPTY.DAT", "", 62},
+                      FailedLoad{"EOF.DAT", Zeros().substr(0, 100) + "\x1a" + Zeros(),
+                                 62},  // byte 26 ends it
+                      FailedLoad{"BIG.DAT", Zeros().substr(0, 1000) + " 40000 \r\n" + Zeros(), 6},
+                      FailedLoad{"MARK.DAT", Zeros().substr(0, 1000) + " 1.5% \r\n" + Zeros(), 13},
+                      FailedLoad{"NOSUCH.DAT", "", 53}));
 
 }  // namespace
 }  // namespace tabrxed

@@ -163,29 +163,31 @@ TEST_F(SourceExportTest, AsksInOrderAndConfirmsNothing) {
 
 // The file is opened after the title and before the message: a bad name stops the export with
 // the title asked and the message not, and the TI-86 warning is shown all the same.
-TEST_F(SourceExportTest, ABadFileNameStopsAfterTheTitle) {
-  struct Case {
-    const char* file_name;
-    int error;
-  };
-  for (Case c : {Case{"", 52}, Case{"NODIR/OUT.ASM", 76}, Case{"MYLEVELS1.ASM", 64}}) {
-    ResetScreens();
-    host.TypeText(std::string(c.file_name) + "\rBricks\rHi\r");
-    try {
-      Export(WorkedLevels(), ShellTarget::kTi86);
-      ADD_FAILURE() << "no error for '" << c.file_name << "'";
-    } catch (const RunTimeError& error) {
-      EXPECT_EQ(error.number, c.error) << c.file_name;
-      EXPECT_EQ(FormatLocation(error.where).substr(0, 5), "1040:");
-    }
-    EXPECT_EQ(Row(1), "WARNING : TI-86 level support has not been thoroughly tested!");
-    EXPECT_EQ(Row(3), "Title (as it will appear in the AShell menu) : Bricks");
-    EXPECT_EQ(Row(4), "");
-    DiscardKeys();
-    AbandonAllChannels();
-  }
+struct BadFileName {
+  const char* file_name;
+  int error;
+};
+
+class BadFileNameTest : public SourceExportTest,
+                        public ::testing::WithParamInterface<BadFileName> {};
+
+TEST_P(BadFileNameTest, ABadFileNameStopsAfterTheTitle) {
+  const BadFileName& c = GetParam();
+  host.TypeText(std::string(c.file_name) + "\rBricks\rHi\r");
+  const std::optional<RunTimeError> error =
+      testing::ErrorRaisedBy([] { Export(WorkedLevels(), ShellTarget::kTi86); });
+  ASSERT_TRUE(error) << "no error for '" << c.file_name << "'";
+  EXPECT_EQ(error->number, c.error) << c.file_name;
+  EXPECT_EQ(FormatLocation(error->where).substr(0, 5), "1040:");
+  EXPECT_EQ(Row(1), "WARNING : TI-86 level support has not been thoroughly tested!");
+  EXPECT_EQ(Row(3), "Title (as it will appear in the AShell menu) : Bricks");
+  EXPECT_EQ(Row(4), "");
   EXPECT_TRUE(std::filesystem::is_empty(folder_));
 }
+
+INSTANTIATE_TEST_SUITE_P(SourceExport, BadFileNameTest,
+                         ::testing::Values(BadFileName{"", 52}, BadFileName{"NODIR/OUT.ASM", 76},
+                                           BadFileName{"MYLEVELS1.ASM", 64}));
 
 }  // namespace
 }  // namespace tabrxed

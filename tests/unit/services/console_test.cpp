@@ -146,51 +146,49 @@ TEST_F(ConsoleTest, SelectingTheShownModeChangesNothing) {
   EXPECT_EQ(CursorColumn(), 9);
 }
 
-TEST_F(ConsoleTest, UnknownModesSizesAndPositionsAreIllegalFunctionCalls) {
-  struct Case {
-    const char* name;
-    std::function<void()> call;
-  };
-  std::vector<Case> cases{
-      {"mode 1", [] { SetScreenMode(static_cast<ScreenMode>(1)); }},
-      {"mode 13", [] { SetScreenMode(static_cast<ScreenMode>(13)); }},
-      {"mode -1", [] { SetScreenMode(static_cast<ScreenMode>(-1)); }},
-      {"width 60", [] { SetTextWidth(60); }},
-      {"width 0", [] { SetTextWidth(0); }},
-      {"row 0", [] { SetTextCursor(0, 1); }},
-      {"row 26", [] { SetTextCursor(26, 1); }},
-      {"column 0", [] { SetTextCursor(1, 0); }},
-      {"column 81", [] { SetTextCursor(1, 81); }},
-      {"column 41 on the graphics screen",
-       [] {
-         SetScreenMode(ScreenMode::kGraphics);
-         SetTextCursor(1, 41);
-       }},
-      {"width 80 on the graphics screen",
-       [] {
-         SetScreenMode(ScreenMode::kGraphics);
-         SetTextWidth(80);
-       }},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    try {
-      c.call();
-      ADD_FAILURE() << c.name << ": no error";
-    } catch (const RunTimeError& error) {
-      EXPECT_EQ(error.number, 5) << c.name;
-      EXPECT_STREQ(error.where.file_name(), __FILE__) << c.name;
-    }
-  }
+struct IllegalCall {
+  const char* name;
+  std::function<void()> call;
+};
+
+class IllegalCallTest : public ConsoleTest, public ::testing::WithParamInterface<IllegalCall> {};
+
+TEST_P(IllegalCallTest, UnknownModesSizesAndPositionsAreIllegalFunctionCalls) {
+  const std::optional<RunTimeError> error = testing::ErrorRaisedBy(GetParam().call);
+  ASSERT_TRUE(error) << GetParam().name << ": no error";
+  EXPECT_EQ(error->number, 5) << GetParam().name;
+  EXPECT_STREQ(error->where.file_name(), __FILE__) << GetParam().name;
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Console, IllegalCallTest,
+    ::testing::Values(IllegalCall{"mode 1", [] { SetScreenMode(static_cast<ScreenMode>(1)); }},
+                      IllegalCall{"mode 13", [] { SetScreenMode(static_cast<ScreenMode>(13)); }},
+                      IllegalCall{"mode -1", [] { SetScreenMode(static_cast<ScreenMode>(-1)); }},
+                      IllegalCall{"width 60", [] { SetTextWidth(60); }},
+                      IllegalCall{"width 0", [] { SetTextWidth(0); }},
+                      IllegalCall{"row 0", [] { SetTextCursor(0, 1); }},
+                      IllegalCall{"row 26", [] { SetTextCursor(26, 1); }},
+                      IllegalCall{"column 0", [] { SetTextCursor(1, 0); }},
+                      IllegalCall{"column 81", [] { SetTextCursor(1, 81); }},
+                      IllegalCall{"column 41 on the graphics screen",
+                                  [] {
+                                    SetScreenMode(ScreenMode::kGraphics);
+                                    SetTextCursor(1, 41);
+                                  }},
+                      IllegalCall{"width 80 on the graphics screen", [] {
+                                    SetScreenMode(ScreenMode::kGraphics);
+                                    SetTextWidth(80);
+                                  }}));
+
 TEST_F(ConsoleTest, TheErrorNamesTheCallerOfTheService) {
-  try {
+  unsigned line = 0;
+  const std::optional<RunTimeError> error = testing::ErrorRaisedBy([&] {
+    line = __LINE__ + 1;
     SetScreenMode(static_cast<ScreenMode>(2));
-    FAIL();
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.where.line(), __LINE__ - 3u);
-  }
+  });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->where.line(), line);
 }
 
 TEST_F(ConsoleTest, SetTextCursorPlacesTheNextText) {
@@ -274,32 +272,34 @@ TEST_F(ConsoleTest, APromptWithoutTheFlagIsShownAsItStands) {
   EXPECT_EQ(Row(2), "Title? x");
 }
 
-TEST_F(ConsoleTest, RefusedLinesAreAnsweredAndAskedForAgain) {
-  struct Case {
-    std::string typed;
-    std::vector<std::string> rows;  // from the typed row to the new prompt
-  };
-  const std::vector<Case> cases{
-      {"abc", {"? abc", "", "Redo from start", "? 5"}},
-      {"7x", {"? 7x", "", "Redo from start", "? 5"}},
-      {"1,2", {"? 1,2", "", "Redo from start", "? 5"}},
-      {"40000", {"? 40000", "", "Overflow", "Redo from start", "? 5"}},
-      {"32768", {"? 32768", "", "Overflow", "Redo from start", "? 5"}},
-      {"1.5%", {"? 1.5%", "", "Type mismatch", "Redo from start", "? 5"}},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    host = testing::ScriptedHost();
-    host.TypeText(c.typed + "\r5\r");
-    EXPECT_EQ(InputInteger("", true), 5) << c.typed;
-    std::string bytes;
-    for (std::size_t i = 0; i < c.rows.size(); ++i) {
-      EXPECT_EQ(Row(static_cast<int>(i) + 1), c.rows[i]) << c.typed;
-      bytes += c.rows[i] + "\r\n";
-    }
-    EXPECT_EQ(host.console, bytes) << c.typed;
+struct RefusedLine {
+  std::string typed;
+  std::vector<std::string> rows;  // from the typed row to the new prompt
+};
+
+class RefusedLineTest : public ConsoleTest, public ::testing::WithParamInterface<RefusedLine> {};
+
+TEST_P(RefusedLineTest, RefusedLinesAreAnsweredAndAskedForAgain) {
+  const RefusedLine& c = GetParam();
+  host.TypeText(c.typed + "\r5\r");
+  EXPECT_EQ(InputInteger("", true), 5) << c.typed;
+  std::string bytes;
+  for (std::size_t i = 0; i < c.rows.size(); ++i) {
+    EXPECT_EQ(Row(static_cast<int>(i) + 1), c.rows[i]) << c.typed;
+    bytes += c.rows[i] + "\r\n";
   }
+  EXPECT_EQ(host.console, bytes) << c.typed;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, RefusedLineTest,
+    ::testing::Values(RefusedLine{"abc", {"? abc", "", "Redo from start", "? 5"}},
+                      RefusedLine{"7x", {"? 7x", "", "Redo from start", "? 5"}},
+                      RefusedLine{"1,2", {"? 1,2", "", "Redo from start", "? 5"}},
+                      RefusedLine{"40000", {"? 40000", "", "Overflow", "Redo from start", "? 5"}},
+                      RefusedLine{"32768", {"? 32768", "", "Overflow", "Redo from start", "? 5"}},
+                      RefusedLine{"1.5%",
+                                  {"? 1.5%", "", "Type mismatch", "Redo from start", "? 5"}}));
 
 TEST_F(ConsoleTest, RefusalRowsScrollLikePrintedLines) {
   FillRows(24);
@@ -316,63 +316,84 @@ TEST_F(ConsoleTest, RefusalRowsScrollLikePrintedLines) {
   EXPECT_EQ(CursorRow(), 24);
 }
 
-TEST_F(ConsoleTest, IntegersAreReadByTheNumberRule) {
-  struct Case {
-    std::string typed;
-    int value;
-  };
-  for (Case c : {Case{" 7 ", 7}, Case{"", 0}, Case{"   ", 0}, Case{"1 0", 10},
-                 Case{"-32768", -32768}, Case{"3.5", 4}, Case{"2.5", 2}, Case{"1e2", 100},
-                 Case{"&H1F", 31}, Case{"&HFFFF", -1}, Case{"-", 0}}) {
-    SetUp();
-    host = testing::ScriptedHost();
-    host.TypeText(c.typed + "\r");
-    EXPECT_EQ(InputInteger("", true), c.value) << '"' << c.typed << '"';
-    EXPECT_EQ(host.pending(), 0u);
-    EXPECT_EQ(host.console, "? " + c.typed + "\r\n");
-  }
+struct TypedInteger {
+  std::string typed;
+  int value;
+};
+
+class TypedIntegerTest : public ConsoleTest, public ::testing::WithParamInterface<TypedInteger> {};
+
+TEST_P(TypedIntegerTest, IntegersAreReadByTheNumberRule) {
+  const TypedInteger& c = GetParam();
+  host.TypeText(c.typed + "\r");
+  EXPECT_EQ(InputInteger("", true), c.value) << '"' << c.typed << '"';
+  EXPECT_EQ(host.pending(), 0u);
+  EXPECT_EQ(host.console, "? " + c.typed + "\r\n");
 }
 
-TEST_F(ConsoleTest, ABlankLineIsNoValueWhereThatIsAsked) {
-  struct Case {
-    std::string typed;
-    std::optional<std::int16_t> value;
-  };
-  for (Case c : {Case{"", std::nullopt}, Case{"    ", std::nullopt}, Case{"\t", std::nullopt},
-                 Case{"0", 0}, Case{" 3 ", 3}, Case{"-", 0}, Case{".", 0},
-                 Case{"abc\r ", std::nullopt}, Case{"40000\r9", 9}}) {
-    SetUp();
-    host = testing::ScriptedHost();
-    host.TypeText(c.typed + "\r");
-    EXPECT_EQ(InputIntegerOrBlank("", true), c.value) << '"' << c.typed << '"';
-    EXPECT_EQ(host.pending(), 0u);
-  }
+INSTANTIATE_TEST_SUITE_P(Console, TypedIntegerTest,
+                         ::testing::Values(TypedInteger{" 7 ", 7}, TypedInteger{"", 0},
+                                           TypedInteger{"   ", 0}, TypedInteger{"1 0", 10},
+                                           TypedInteger{"-32768", -32768}, TypedInteger{"3.5", 4},
+                                           TypedInteger{"2.5", 2}, TypedInteger{"1e2", 100},
+                                           TypedInteger{"&H1F", 31}, TypedInteger{"&HFFFF", -1},
+                                           TypedInteger{"-", 0}));
+
+struct IntegerOrBlank {
+  std::string typed;
+  std::optional<std::int16_t> value;
+};
+
+class IntegerOrBlankTest : public ConsoleTest,
+                           public ::testing::WithParamInterface<IntegerOrBlank> {};
+
+TEST_P(IntegerOrBlankTest, ABlankLineIsNoValueWhereThatIsAsked) {
+  const IntegerOrBlank& c = GetParam();
+  host.TypeText(c.typed + "\r");
+  EXPECT_EQ(InputIntegerOrBlank("", true), c.value) << '"' << c.typed << '"';
+  EXPECT_EQ(host.pending(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, IntegerOrBlankTest,
+    ::testing::Values(IntegerOrBlank{"", std::nullopt}, IntegerOrBlank{"    ", std::nullopt},
+                      IntegerOrBlank{"\t", std::nullopt}, IntegerOrBlank{"0", 0},
+                      IntegerOrBlank{" 3 ", 3}, IntegerOrBlank{"-", 0}, IntegerOrBlank{".", 0},
+                      IntegerOrBlank{"abc\r ", std::nullopt}, IntegerOrBlank{"40000\r9", 9}));
+
+TEST_F(ConsoleTest, ARefusedNumberIsAskedForAgainWhereABlankLineIsNoValue) {
+  host.TypeText("40000\r9\r");
+  EXPECT_EQ(InputIntegerOrBlank("", true), 9);
   EXPECT_EQ(Row(1), "? 40000");
   EXPECT_EQ(Row(3), "Overflow");
   EXPECT_EQ(Row(5), "? 9");
 }
 
-TEST_F(ConsoleTest, TextsAreReadAsOneItem) {
-  struct Case {
-    std::string typed;
-    std::string value;
-    bool refused_first;  // then "ok" is typed
-  };
-  for (Case c :
-       {Case{"  hello  ", "hello", false}, Case{"a, b", "ok", true},
-        Case{"\"a, b\"", "a, b", false}, Case{"\"a\" b", "ok", true}, Case{"\"ab", "ab", false},
-        Case{"a\"b", "a\"b", false}, Case{"", "", false}, Case{"yes, please", "ok", true}}) {
-    SetUp();
-    host = testing::ScriptedHost();
-    host.TypeText(c.typed + "\r" + (c.refused_first ? "ok\r" : ""));
-    EXPECT_EQ(InputText("", true), c.value) << c.typed;
-    EXPECT_EQ(host.pending(), 0u) << c.typed;
-    if (c.refused_first) {
-      EXPECT_EQ(Row(3), "Redo from start") << c.typed;
-      EXPECT_EQ(Row(4), "? ok") << c.typed;
-    }
+struct TypedText {
+  std::string typed;
+  std::string value;
+  bool refused_first;  // then "ok" is typed
+};
+
+class TypedTextTest : public ConsoleTest, public ::testing::WithParamInterface<TypedText> {};
+
+TEST_P(TypedTextTest, TextsAreReadAsOneItem) {
+  const TypedText& c = GetParam();
+  host.TypeText(c.typed + "\r" + (c.refused_first ? "ok\r" : ""));
+  EXPECT_EQ(InputText("", true), c.value) << c.typed;
+  EXPECT_EQ(host.pending(), 0u) << c.typed;
+  if (c.refused_first) {
+    EXPECT_EQ(Row(3), "Redo from start") << c.typed;
+    EXPECT_EQ(Row(4), "? ok") << c.typed;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, TypedTextTest,
+    ::testing::Values(TypedText{"  hello  ", "hello", false}, TypedText{"a, b", "ok", true},
+                      TypedText{"\"a, b\"", "a, b", false}, TypedText{"\"a\" b", "ok", true},
+                      TypedText{"\"ab", "ab", false}, TypedText{"a\"b", "a\"b", false},
+                      TypedText{"", "", false}, TypedText{"yes, please", "ok", true}));
 
 TEST_F(ConsoleTest, TheByteStreamShowsTheLineAsItStandsAtTheEnd) {
   // Editing keys of a script are applied at once: only the final line is written.
@@ -469,12 +490,13 @@ TEST_F(ConsoleTest, CtrlCWritesBreakBehindTheTypedTextAndEndsTheProgram) {
   host.TypeText("\003y");
   host.Pause();
   host.TypeText("z");
+  std::optional<ProgramEnd::Reason> reason;
   try {
     InputInteger("", true);
-    FAIL() << "no end";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.reason, ProgramEnd::Reason::kBreak);
+    reason = end.reason;
   }
+  EXPECT_EQ(reason, ProgramEnd::Reason::kBreak);
   EXPECT_EQ(Row(1), "? abc*Break*");
   EXPECT_EQ(host.console, "? abc*Break*");
   EXPECT_FALSE(Screens().cursor_visible);
@@ -493,13 +515,14 @@ TEST_F(ConsoleTest, CtrlBreakEndsTheLineTheSameWay) {
 
 TEST_F(ConsoleTest, TheEndOfTheInputStopsWithTheLineAsTyped) {
   host.TypeText("ab");
-  try {
+  unsigned line = 0;
+  const std::optional<RunTimeError> error = testing::ErrorRaisedBy([&] {
+    line = __LINE__ + 1;
     InputInteger("", true);
-    FAIL() << "no error";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.number, 62);
-    EXPECT_EQ(error.where.line(), __LINE__ - 4u);  // the caller of the input
-  }
+  });
+  ASSERT_TRUE(error) << "no error";
+  EXPECT_EQ(error->number, 62);
+  EXPECT_EQ(error->where.line(), line);  // the caller of the input
   EXPECT_EQ(host.console, "? ab");
   EXPECT_EQ(CursorRow(), 1);
   EXPECT_EQ(CursorColumn(), 5);

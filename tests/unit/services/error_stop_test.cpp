@@ -54,15 +54,13 @@ TEST(ErrorStopTest, ReportNamesTheModuleAndTheCallSite) {
 
 TEST(ErrorStopTest, RaiseErrorThrowsWithTheCallersLocation) {
   int line = 0;
-  try {
+  const std::optional<RunTimeError> error = testing::ErrorRaisedBy([&] {
     line = __LINE__ + 1;
     RaiseError(ErrorNumber::kBadFileName);
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.number, 64);
-    EXPECT_EQ(static_cast<int>(error.where.line()), line);
-    return;
-  }
-  FAIL() << "RaiseError returned";
+  });
+  ASSERT_TRUE(error) << "RaiseError returned";
+  EXPECT_EQ(error->number, 64);
+  EXPECT_EQ(static_cast<int>(error->where.line()), line);
 }
 
 }  // namespace

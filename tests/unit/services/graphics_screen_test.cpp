@@ -149,14 +149,13 @@ TEST_F(GraphicsScreenTest, OnTheTextScreenOrInAColourOutsideThePaletteItIsError5
     const std::vector<std::uint8_t> before = CanvasCopy();
     for (bool fill : {false, true}) {
       unsigned line = 0;
-      try {
+      const std::optional<RunTimeError> error = testing::ErrorRaisedBy([&] {
         line = std::source_location::current().line() + 1;
         fill ? FillBox(0, 0, 10, 10, c.colour) : DrawBox(0, 0, 10, 10, c.colour);
-        ADD_FAILURE() << "no error";
-      } catch (const RunTimeError& error) {
-        EXPECT_EQ(error.number, 5);
-        EXPECT_EQ(error.where.line(), line);  // the caller's line, for the report
-      }
+      });
+      ASSERT_TRUE(error) << "no error";
+      EXPECT_EQ(error->number, 5);
+      EXPECT_EQ(error->where.line(), line);  // the caller's line, for the report
     }
     EXPECT_EQ(CanvasCopy(), before);
   }

@@ -60,25 +60,28 @@ TEST_F(ProgramEndTest, ErrorAtTheKeyboardAsksForAFreshKey) {
   EXPECT_EQ(host.restores, 1);
 }
 
-TEST_F(ProgramEndTest, EndsWithoutAnErrorExitWithZero) {
-  struct Case {
-    ProgramEnd::Reason reason;
-    bool key_prompt;
-  };
-  for (Case c :
-       {Case{ProgramEnd::Reason::kConfirmed, false}, Case{ProgramEnd::Reason::kBreak, true},
-        Case{ProgramEnd::Reason::kWindowClosed, false}}) {
-    SetUp();
-    host.Type("k");
-    EXPECT_EQ(RunProgram([&] { throw ProgramEnd{c.reason}; }), 0);
-    bool prompted = false;
-    for (int row = 1; row <= 25; ++row) prompted |= Row(row) == "Hit any key to return to system";
-    EXPECT_EQ(prompted, c.key_prompt) << static_cast<int>(c.reason);
-    EXPECT_EQ(host.pending(), c.key_prompt ? 0u : 1u);
-    EXPECT_EQ(host.restores, 1);
-    host = testing::ScriptedHost();
-  }
+struct PlannedEnd {
+  ProgramEnd::Reason reason;
+  bool key_prompt;
+};
+
+class PlannedEndTest : public ProgramEndTest, public ::testing::WithParamInterface<PlannedEnd> {};
+
+TEST_P(PlannedEndTest, EndsWithoutAnErrorExitWithZero) {
+  const PlannedEnd& c = GetParam();
+  host.Type("k");
+  EXPECT_EQ(RunProgram([&] { throw ProgramEnd{c.reason}; }), 0);
+  bool prompted = false;
+  for (int row = 1; row <= 25; ++row) prompted |= Row(row) == "Hit any key to return to system";
+  EXPECT_EQ(prompted, c.key_prompt) << static_cast<int>(c.reason);
+  EXPECT_EQ(host.pending(), c.key_prompt ? 0u : 1u);
+  EXPECT_EQ(host.restores, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(ProgramEnd, PlannedEndTest,
+                         ::testing::Values(PlannedEnd{ProgramEnd::Reason::kConfirmed, false},
+                                           PlannedEnd{ProgramEnd::Reason::kBreak, true},
+                                           PlannedEnd{ProgramEnd::Reason::kWindowClosed, false}));
 
 TEST_F(ProgramEndTest, AFailureWhileClosingIsReportedToo) {
   SetRedirection({true, true});
@@ -179,6 +182,27 @@ TEST_F(MenuRecoveryTest, AFailureWhileTheChannelsAreAbandonedKeepsTheFirstReport
   EXPECT_EQ(Row(5), "");
   EXPECT_EQ(testing::ErrorOf([] { WriteText(1, "x"); }), 52) << "the channel is closed";
   EXPECT_EQ(testing::ErrorOf([] { RunClosingActions(); }), 0) << "nothing is left to fail";
+}
+
+// A keyboard whose console text goes to a file: the host shows no screen, but the keys are
+// still typed, so those typed before the report do not answer the prompt either; the end of
+// the program asks for no key, as the output is redirected.
+TEST_F(ProgramEndTest, AKeyboardWithRedirectedOutputIsStillAKeyboard) {
+  SetRedirection({false, true});
+  host.shows_screen = false;
+  host.Type("a");
+  host.Pause();
+  host.Type("b");
+  bool restored = false;
+  RunMenuChoice([] { RaiseError(ErrorNumber::kFileNotFound); }, [&] { restored = true; });
+  EXPECT_TRUE(restored);
+  EXPECT_EQ(host.pending(), 0u);
+  EXPECT_NE(host.console.find("\r\nHit any key to return to menu"), std::string::npos);
+
+  host.Type("k");
+  EXPECT_EQ(RunProgram([] { RaiseError(ErrorNumber::kFileNotFound); }), 53);
+  EXPECT_EQ(host.pending(), 1u);
+  EXPECT_EQ(host.console.find("Hit any key to return to system"), std::string::npos);
 }
 
 TEST_F(ProgramEndTest, FailedMenuChoiceInAScriptStillStops) {

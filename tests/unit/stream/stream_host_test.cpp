@@ -107,6 +107,32 @@ TEST(StreamHostTest, KeysDoNotDependOnHowTheBytesArrive) {
   }
 }
 
+// CR, LF and CR LF each end one line, given to the program as CR; an LF right after a CR is
+// the same line end, a CR after an LF and a second LF each a new one.
+TEST(StreamHostTest, EachLineEndEndsOneLine) {
+  struct Case {
+    std::string bytes;
+    std::string lines;  // the keys, one byte each
+  };
+  const Case cases[] = {
+      {"a\r\nb", "a\rb"},   {"a\rb", "a\rb"},   {"a\nb", "a\rb"},
+      {"\n\n", "\r\r"},     {"\r\r", "\r\r"},   {"\n\r", "\r\r"},
+      {"\r\n\r\n", "\r\r"}, {"\r\n\n", "\r\r"}, {"x\r", "x\r"},
+  };
+  for (const Case& c : cases) {
+    PipedHost piped;
+    piped.Write(c.bytes);
+    piped.CloseInput();
+    std::string lines;
+    for (HostEvent event = piped.host().WaitEvent(-1); event.kind == HostEvent::Kind::kKey;
+         event = piped.host().WaitEvent(-1)) {
+      ASSERT_EQ(event.key.size(), 1u);
+      lines += event.key;
+    }
+    EXPECT_EQ(Printable({lines}), Printable({c.lines})) << Printable({c.bytes});
+  }
+}
+
 // A wait without a time limit for a key whose NUL has come alone waits for its second byte.
 TEST(StreamHostTest, AWaitForAnExtendedKeyTakesItsSecondByteWhenItComes) {
   using namespace std::string_literals;

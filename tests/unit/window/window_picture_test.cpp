@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "common/font8x8.h"
+#include "common/pc_palette.h"
 
 namespace tabrxed {
 namespace {
@@ -127,19 +130,23 @@ TEST(WindowPictureTest, ThePictureIsTheLargestCentredFourByThreeRectangle) {
   }
 }
 
-// An output buffer of 32-bit pixels whose value for colour n is 0x100 + n, and 0xDEAD for
-// pixels never drawn.
+// An output of 32-bit pixels 0x00RRGGBB, 0xDEADBEEF where nothing was drawn.
+constexpr std::uint32_t kUndrawn = 0xDEADBEEF;
 struct Output {
   int width, height;
   std::vector<std::uint32_t> pixels;
   OutputPixels description;
-  Output(int w, int h) : width(w), height(h), pixels(w * h, 0xDEAD) {
+  Output(int w, int h) : width(w), height(h), pixels(w * h, kUndrawn) {
     description.pixels = pixels.data();
     description.pitch = w * 4;
-    description.bytes_per_pixel = 4;
-    for (int i = 0; i < 16; ++i) description.colours[i] = 0x100 + i;
   }
+  Output(const Output& other) : Output(other.width, other.height) { pixels = other.pixels; }
   std::uint32_t At(int x, int y) const { return pixels[y * width + x]; }
+  LetterboxRect Scale(const std::vector<std::uint8_t>& picture, int picture_width,
+                      int picture_height, const LetterboxRect& fit) {
+    return ScalePicture(picture.data(), picture_width, picture_height, fit, 0, 0, picture_width,
+                        picture_height, description);
+  }
 };
 
 std::vector<std::uint8_t> PatternPicture(int width, int height) {
@@ -149,90 +156,221 @@ std::vector<std::uint8_t> PatternPicture(int width, int height) {
   return picture;
 }
 
-TEST(WindowPictureTest, ScalingShowsEverySourcePixelAtTheCentreOfItsPlace) {
+std::uint32_t Channel(std::uint32_t rgb, int shift) { return (rgb >> shift) & 0xFF; }
+
+// A picture of one row (across) or one column (down) scaled along that axis only: the
+// scaler's rules for each axis, read back as a row of output pixels.
+struct Line {
+  bool across;
+  int picture_size, fit_size;
+  std::string Name() const {
+    return std::to_string(picture_size) + (across ? " across in " : " down in ") +
+           std::to_string(fit_size);
+  }
+  std::vector<std::uint32_t> Scale(const std::vector<std::uint8_t>& picture) const {
+    Output out(across ? fit_size : 1, across ? 1 : fit_size);
+    const int w = across ? picture_size : 1, h = across ? 1 : picture_size;
+    out.Scale(picture, w, h, LetterboxRect{0, 0, out.width, out.height});
+    return out.pixels;
+  }
+};
+
+// The sizes of the picture's axes in windows where a picture pixel is not a whole number of
+// window pixels (555x416, 777x583, 1237x928, 640x480, full screen at 1600x1000), and below one
+// to one.
+const Line kFractionalLines[] = {{true, 320, 554},  {true, 320, 777},  {true, 640, 777},
+                                 {true, 640, 1237}, {true, 320, 1333}, {true, 640, 1333},
+                                 {false, 200, 416}, {false, 400, 582}, {false, 200, 927},
+                                 {false, 400, 480}, {false, 200, 1000}};
+const Line kShrinkingLines[] = {
+    {true, 640, 554}, {true, 640, 320}, {true, 640, 500}, {false, 400, 240}, {false, 400, 375}};
+
+TEST(WindowPictureTest, AtWholeFactorsEachPixelIsABlockOfItsExactColour) {
   struct Case {
-    int picture_width, picture_height, output_width, output_height;
+    int picture_width, picture_height, fit_width, fit_height;
   };
-  for (Case c : {Case{640, 400, 1280, 960}, Case{320, 200, 1333, 1000}, Case{640, 400, 1000, 500},
-                 Case{320, 200, 500, 700}, Case{640, 400, 640, 480}}) {
-    SCOPED_TRACE(::testing::Message()
-                 << c.picture_width << " in " << c.output_width << "x" << c.output_height);
+  for (Case c : {Case{640, 400, 1280, 800}, Case{320, 200, 960, 600}, Case{320, 200, 320, 200},
+                 Case{640, 400, 1920, 1600}}) {
+    SCOPED_TRACE(::testing::Message() << c.picture_width << " in " << c.fit_width);
     const std::vector<std::uint8_t> picture = PatternPicture(c.picture_width, c.picture_height);
-    Output out(c.output_width, c.output_height);
-    const LetterboxRect fit = LetterboxPicture(c.output_width, c.output_height);
-    LetterboxRect drawn = ScalePicture(picture.data(), c.picture_width, c.picture_height, fit, 0, 0,
-                                       c.picture_width, c.picture_height, out.description);
-    EXPECT_EQ(drawn, fit);
-    // The way a screenshot is read back: the centre of each source pixel's place.
+    Output out(c.fit_width + 3, c.fit_height + 2);
+    const LetterboxRect fit{1, 2, c.fit_width, c.fit_height};
+    EXPECT_EQ(out.Scale(picture, c.picture_width, c.picture_height, fit), fit);
+    const int kx = c.fit_width / c.picture_width, ky = c.fit_height / c.picture_height;
     int wrong = 0;
-    for (int y = 0; y < c.picture_height; ++y) {
-      for (int x = 0; x < c.picture_width; ++x) {
-        int ox = fit.x + static_cast<int>((x + 0.5) * fit.width / c.picture_width);
-        int oy = fit.y + static_cast<int>((y + 0.5) * fit.height / c.picture_height);
-        wrong += out.At(ox, oy) != 0x100u + picture[y * c.picture_width + x];
+    for (int y = 0; y < out.height; ++y) {
+      for (int x = 0; x < out.width; ++x) {
+        const bool inside = x >= 1 && x < 1 + c.fit_width && y >= 2 && y < 2 + c.fit_height;
+        const std::uint32_t expected =
+            inside ? kPcPalette[picture[(y - 2) / ky * c.picture_width + (x - 1) / kx]] : kUndrawn;
+        wrong += out.At(x, y) != expected;
       }
     }
-    EXPECT_EQ(wrong, 0);
-    // Nothing outside the picture's place.
-    int outside = 0;
-    for (int y = 0; y < c.output_height; ++y) {
-      for (int x = 0; x < c.output_width; ++x) {
-        bool inside = x >= fit.x && x < fit.x + fit.width && y >= fit.y && y < fit.y + fit.height;
-        outside += !inside && out.At(x, y) != 0xDEAD;
-        if (inside && out.At(x, y) == 0xDEAD) ++wrong;
-      }
-    }
-    EXPECT_EQ(outside, 0);
     EXPECT_EQ(wrong, 0);
   }
+  // Rows that are alike stay exact when the step down is fractional: the text screen at the
+  // default size, where the glyph rows are the same across and 400 rows fill 960.
+  std::vector<std::uint8_t> stripes(640 * 400);
+  for (int i = 0; i < 640 * 400; ++i) stripes[i] = static_cast<std::uint8_t>(i % 640 % 16);
+  Output out(1280, 960);
+  out.Scale(stripes, 640, 400, LetterboxRect{0, 0, 1280, 960});
+  int wrong = 0;
+  for (int i = 0; i < 1280 * 960; ++i) wrong += out.pixels[i] != kPcPalette[i % 1280 / 2 % 16];
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(WindowPictureTest, AtOtherSizesPixelsStayCrispBlocksWithBlendsOnlyAtTheirEdges) {
+  for (const Line& line : kFractionalLines) {
+    SCOPED_TRACE(line.Name());
+    // Neighbours always differ in every channel: blue and bright yellow in turn.
+    std::vector<std::uint8_t> picture(line.picture_size);
+    for (int p = 0; p < line.picture_size; ++p) picture[p] = p % 2 ? 14 : 1;
+    const std::vector<std::uint32_t> out = line.Scale(picture);
+    const int whole = line.fit_size / line.picture_size;
+    // Each output pixel wholly inside a picture pixel's share shows its exact colour; the others
+    // stand across the edge of two.
+    std::vector<int> block(line.picture_size, 0);
+    for (int d = 0; d < line.fit_size; ++d) {
+      const int p = static_cast<int>(static_cast<long>(d) * line.picture_size / line.fit_size);
+      const bool pure = (static_cast<long>(p) + 1) * line.fit_size >=
+                        (static_cast<long>(d) + 1) * line.picture_size;
+      if (pure) {
+        ASSERT_EQ(out[d], kPcPalette[picture[p]]) << "pixel " << d;
+        ++block[p];
+      } else {
+        // The one pixel across the edge of two neighbours: their colours mixed by how much of
+        // it each covers.
+        const double next = static_cast<double>((static_cast<long>(d) + 1) * line.picture_size -
+                                                (static_cast<long>(p) + 1) * line.fit_size) /
+                            line.picture_size;
+        for (int shift : {0, 8, 16}) {
+          const double a = Channel(kPcPalette[picture[p]], shift);
+          const double b = Channel(kPcPalette[picture[p + 1]], shift);
+          ASSERT_NEAR(Channel(out[d], shift), a + (b - a) * next, 1.0) << "pixel " << d;
+        }
+      }
+    }
+    for (int p = 0; p < line.picture_size; ++p) {
+      ASSERT_TRUE(block[p] == whole || block[p] == whole - 1)
+          << "picture pixel " << p << " shows " << block[p] << " whole pixels";
+    }
+  }
+}
+
+TEST(WindowPictureTest, EveryPicturePixelKeepsItsShareOfLight) {
+  std::vector<Line> lines(std::begin(kFractionalLines), std::end(kFractionalLines));
+  lines.insert(lines.end(), std::begin(kShrinkingLines), std::end(kShrinkingLines));
+  for (const Line& line : lines) {
+    SCOPED_TRACE(line.Name());
+    // Every fourth pixel bright white on black, at each of the four places: every position.
+    for (int phase = 0; phase < 4; ++phase) {
+      std::vector<std::uint8_t> picture(line.picture_size, 0);
+      for (int p = phase; p < line.picture_size; p += 4) picture[p] = 15;
+      const std::vector<std::uint32_t> out = line.Scale(picture);
+      const double share = static_cast<double>(line.fit_size) / line.picture_size;
+      for (int p = phase; p < line.picture_size; p += 4) {
+        const int first =
+            static_cast<int>(static_cast<long>(p) * line.fit_size / line.picture_size);
+        const int end =
+            static_cast<int>(((static_cast<long>(p) + 1) * line.fit_size + line.picture_size - 1) /
+                             line.picture_size);
+        double light = 0;
+        for (int d = first; d < end; ++d) light += Channel(out[d], 0) / 255.0;
+        ASSERT_NEAR(light / share, 1.0, 0.01) << "picture pixel " << p;
+      }
+    }
+  }
+}
+
+TEST(WindowPictureTest, BelowOneToOneNeighboursAreAveraged) {
+  // Bright white and black in a checkerboard, at half the size both ways: all middle grey.
+  std::vector<std::uint8_t> picture(640 * 400);
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 640; ++x) picture[y * 640 + x] = (x + y) % 2 ? 15 : 0;
+  }
+  Output out(320, 200);
+  out.Scale(picture, 640, 400, LetterboxRect{0, 0, 320, 200});
+  int wrong = 0;
+  for (std::uint32_t pixel : out.pixels) wrong += pixel != 0x808080;
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(WindowPictureTest, APartDrawnAloneMatchesTheWholeAndStaysInItsRectangle) {
-  const int pw = 640, ph = 400, ow = 1000, oh = 750;
-  const LetterboxRect fit = LetterboxPicture(ow, oh);
-  std::vector<std::uint8_t> picture(pw * ph, 0);
-  Output before(ow, oh);
-  ScalePicture(picture.data(), pw, ph, fit, 0, 0, pw, ph, before.description);
-
-  // One text cell changes (the cursor at row 12, column 3); only its part is drawn again.
-  for (int y = 176; y < 192; ++y) {
-    for (int x = 16; x < 24; ++x) picture[y * pw + x] = 7;
-  }
-  Output whole(ow, oh);
-  ScalePicture(picture.data(), pw, ph, fit, 0, 0, pw, ph, whole.description);
-  Output part = before;
-  part.description.pixels = part.pixels.data();
-  LetterboxRect drawn =
-      ScalePicture(picture.data(), pw, ph, fit, 16, 176, 24, 192, part.description);
-  EXPECT_EQ(part.pixels, whole.pixels);
-  int changed_outside = 0;
-  for (int y = 0; y < oh; ++y) {
-    for (int x = 0; x < ow; ++x) {
-      bool in_drawn =
-          x >= drawn.x && x < drawn.x + drawn.width && y >= drawn.y && y < drawn.y + drawn.height;
-      if (!in_drawn) changed_outside += before.At(x, y) != whole.At(x, y);
+  struct Case {
+    int picture_width, picture_height, output_width, output_height;
+    int x0, y0, x1, y1;  // the part that changes: a cursor cell
+  };
+  for (Case c :
+       {Case{640, 400, 1000, 750, 16, 176, 24, 192}, Case{640, 400, 1280, 960, 16, 190, 24, 192},
+        Case{640, 400, 777, 583, 632, 384, 640, 400}, Case{640, 400, 1237, 928, 16, 176, 24, 192},
+        Case{640, 400, 555, 416, 16, 176, 24, 192}, Case{320, 200, 777, 583, 8, 119, 16, 120},
+        Case{320, 200, 1600, 1000, 0, 0, 8, 8}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.picture_width << " in " << c.output_width << "x" << c.output_height);
+    const int pw = c.picture_width, ph = c.picture_height;
+    const LetterboxRect fit = LetterboxPicture(c.output_width, c.output_height);
+    std::vector<std::uint8_t> picture = PatternPicture(pw, ph);
+    Output before(c.output_width, c.output_height);
+    before.Scale(picture, pw, ph, fit);
+    for (int y = c.y0; y < c.y1; ++y) {
+      for (int x = c.x0; x < c.x1; ++x) picture[y * pw + x] = 7;
     }
+    Output whole(c.output_width, c.output_height);
+    whole.Scale(picture, pw, ph, fit);
+    Output part = before;
+    const LetterboxRect drawn =
+        ScalePicture(picture.data(), pw, ph, fit, c.x0, c.y0, c.x1, c.y1, part.description);
+    EXPECT_EQ(part.pixels, whole.pixels);
+    int changed_outside = 0;
+    for (int y = 0; y < c.output_height; ++y) {
+      for (int x = 0; x < c.output_width; ++x) {
+        bool in_drawn =
+            x >= drawn.x && x < drawn.x + drawn.width && y >= drawn.y && y < drawn.y + drawn.height;
+        if (!in_drawn) changed_outside += before.At(x, y) != whole.At(x, y);
+      }
+    }
+    EXPECT_EQ(changed_outside, 0);
+    // No more than the part's share of the output and the pixels it reaches at its edges.
+    const double across = static_cast<double>(fit.width) / pw;
+    const double down = static_cast<double>(fit.height) / ph;
+    EXPECT_LE(drawn.width, (c.x1 - c.x0) * across + 2);
+    EXPECT_LE(drawn.height, (c.y1 - c.y0) * down + 2);
+    EXPECT_GT(drawn.width * drawn.height, 0);
   }
-  EXPECT_EQ(changed_outside, 0);
-  EXPECT_GT(drawn.width, 0);
-  EXPECT_LT(drawn.width * drawn.height, 400);
 }
 
-TEST(WindowPictureTest, NarrowerPixelsStoreTheirLowBytes) {
-  std::vector<std::uint8_t> picture{3, 15};
-  for (int bpp : {1, 2, 3}) {
-    std::vector<std::uint8_t> out(4 * bpp, 0xEE);
+TEST(WindowPictureTest, OtherPixelFormatsGetTheirEncodingOfEachColourAndBlend) {
+  // SDL's encodings of light cyan (0x00AAAA) and bright white.
+  struct Case {
+    PixelFormat format;
+    std::uint32_t cyan, white;
+  };
+  const Case cases[] = {
+      {PixelFormat{2, 11, 5, 0, 5, 6, 5, 0}, 0x0555, 0xFFFF},                   // RGB565
+      {PixelFormat{3, 0, 8, 16, 8, 8, 8, 0}, 0xAAAA00, 0xFFFFFF},               // 24-bit BGR
+      {PixelFormat{4, 16, 8, 0, 8, 8, 8, 0xFF000000}, 0xFF00AAAA, 0xFFFFFFFF},  // ARGB8888
+      {PixelFormat{4, 8, 16, 24, 8, 8, 8, 0}, 0xAAAA0000, 0xFFFFFF00},          // BGRX8888
+      {PixelFormat{1, 5, 2, 0, 3, 3, 2, 0}, 0x16, 0xFF},                        // RGB332
+  };
+  for (const Case& c : cases) {
+    const int bpp = c.format.bytes_per_pixel;
+    SCOPED_TRACE(::testing::Message() << bpp << " bytes, red at " << c.format.red_shift);
+    EXPECT_EQ(EncodeRgb(c.format, 0x00AAAA), c.cyan);
+    EXPECT_EQ(EncodeRgb(c.format, 0xFFFFFF), c.white);
+    // Cyan and white across three pixels: the middle one half of each (0x80D5D5).
+    std::vector<std::uint8_t> out(5 * bpp, 0xEE);
     OutputPixels description;
     description.pixels = out.data();
-    description.pitch = 4 * bpp;
-    description.bytes_per_pixel = bpp;
-    for (int i = 0; i < 16; ++i) description.colours[i] = 0x030201 * (i + 1);
-    ScalePicture(picture.data(), 2, 1, LetterboxRect{0, 0, 4, 1}, 0, 0, 2, 1, description);
-    for (int pixel = 0; pixel < 4; ++pixel) {
-      std::uint32_t expected = 0x030201 * ((pixel < 2 ? 3 : 15) + 1);
+    description.pitch = 5 * bpp;
+    description.format = c.format;
+    const std::vector<std::uint8_t> picture{3, 15};
+    ScalePicture(picture.data(), 2, 1, LetterboxRect{1, 0, 3, 1}, 0, 0, 2, 1, description);
+    const std::uint32_t expected[] = {0xEEEEEEEE, c.cyan, EncodeRgb(c.format, 0x80D5D5), c.white,
+                                      0xEEEEEEEE};
+    for (int pixel = 0; pixel < 5; ++pixel) {
       for (int b = 0; b < bpp; ++b) {
-        EXPECT_EQ(out[pixel * bpp + b], static_cast<std::uint8_t>(expected >> (8 * b)))
-            << bpp << " bytes, pixel " << pixel << ", byte " << b;
+        EXPECT_EQ(out[pixel * bpp + b], static_cast<std::uint8_t>(expected[pixel] >> (8 * b)))
+            << "pixel " << pixel << ", byte " << b;
       }
     }
   }

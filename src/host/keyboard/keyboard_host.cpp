@@ -1,0 +1,202 @@
+// The keyboard host. The terminal's mode is set by hand (no ncurses: the terminal shows nothing
+// of ours, so no terminal description is needed), and its bytes are split into keys by the
+// same rules as in the full-screen terminal. Console text goes through a stream host.
+#include "host/keyboard/keyboard_host.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "common/signal_guard.h"
+#include "host/stream/stream_host.h"
+#include "host/terminal/fd_io.h"
+#include "host/terminal/terminal_bytes.h"
+
+namespace tabrxed {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What the signal guard needs to give the terminal back, where a handler can reach it.
+struct EmergencyState {
+  int fd = -1;
+  termios saved;
+};
+EmergencyState emergency;
+
+// Async-signal-safe: tcsetattr(3) only.
+void EmergencyRestore() {
+  if (emergency.fd >= 0) ::tcsetattr(emergency.fd, TCSANOW, &emergency.saved);
+}
+
+// Each key as it is pressed, nothing echoed, and Ctrl+C, Ctrl+S, Ctrl+Z and the like as keys,
+// as in the full-screen terminal. Output is left alone: it may be this terminal too.
+termios KeyByKey(termios mode) {
+  mode.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL);
+  mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  return mode;
+}
+
+// Where the bell rings: the keyboard's terminal, if it was opened for writing, else standard
+// error if that is a terminal; never the output, which is the script's.
+int BellDescriptor(int input_fd) {
+  int flags = ::fcntl(input_fd, F_GETFL);
+  if (flags >= 0 && (flags & O_ACCMODE) != O_RDONLY) return input_fd;
+  return ::isatty(STDERR_FILENO) ? STDERR_FILENO : -1;
+}
+
+class KeyboardHost;
+KeyboardHost* live_host = nullptr;  // for an exit() that bypasses the host's owner
+void RestoreAtExit();
+
+class KeyboardHost : public Host {
+ public:
+  KeyboardHost(int input_fd, int output_fd, const termios& saved)
+      : input_fd_(input_fd),
+        bell_fd_(BellDescriptor(input_fd)),
+        saved_(saved),
+        output_(input_fd, output_fd) {
+    live_host = this;
+    static const bool at_exit_registered = std::atexit(RestoreAtExit) == 0;
+    (void)at_exit_registered;
+  }
+  ~KeyboardHost() override { Restore(); }
+
+  void Present(const DisplayView&) override {}
+  HostEvent WaitEvent(int timeout_ms) override;
+  void Bell() override {
+    if (bell_fd_ >= 0) WriteAll(bell_fd_, "\a", 1);
+  }
+  void WriteConsole(std::string_view bytes) override { output_.WriteConsole(bytes); }
+  bool ShowsScreen() const override { return false; }
+  void Restore() override;
+
+ private:
+  // The next key from the bytes read so far; nothing when they hold none yet.
+  std::optional<HostEvent> TakeKey();
+  // Reads what the terminal has, waiting at most timeout_ms; false on a time-out, and sets
+  // hung_up_ when the terminal has gone.
+  bool Read(int timeout_ms);
+
+  int input_fd_;
+  int bell_fd_;
+  std::optional<termios> saved_;  // empty once given back
+  StreamHost output_;
+  std::string pending_;   // bytes read, not yet taken as keys
+  bool settled_ = false;  // no byte came within the delay after pending_'s last one
+  Clock::time_point last_byte_;
+  bool hung_up_ = false;
+};
+
+void RestoreAtExit() {
+  if (live_host != nullptr) live_host->Restore();
+}
+
+void KeyboardHost::Restore() {
+  if (!saved_) return;
+  ::tcsetattr(input_fd_, TCSANOW, &*saved_);
+  saved_.reset();
+  SetEmergencyRestore(nullptr);
+  emergency.fd = -1;
+  live_host = nullptr;
+}
+
+std::optional<HostEvent> KeyboardHost::TakeKey() {
+  while (!pending_.empty()) {
+    SplitKey split = SplitTerminalKey(pending_, settled_);
+    if (split.length == 0) return std::nullopt;
+    pending_.erase(0, split.length);
+    settled_ = false;
+    switch (split.key.kind) {
+      case DecodedKey::Kind::kKey:
+        return HostEvent{HostEvent::Kind::kKey, std::move(split.key.key)};
+      case DecodedKey::Kind::kBell:
+        Bell();
+        break;
+      case DecodedKey::Kind::kIgnore:
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
+bool KeyboardHost::Read(int timeout_ms) {
+  if (!WaitReadable(input_fd_, timeout_ms)) return false;
+  char bytes[256];
+  ssize_t n;
+  do {
+    n = ::read(input_fd_, bytes, sizeof bytes);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0 && errno == EAGAIN) return true;
+  if (n <= 0) {
+    hung_up_ = true;
+    return false;
+  }
+  pending_.append(bytes, static_cast<std::size_t>(n));
+  last_byte_ = Clock::now();
+  settled_ = false;
+  return true;
+}
+
+HostEvent KeyboardHost::WaitEvent(int timeout_ms) {
+  if (!saved_ || hung_up_) return {HostEvent::Kind::kClose, {}};
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    if (std::optional<HostEvent> key = TakeKey()) return *key;
+    Clock::time_point now = Clock::now();
+    int wait = timeout_ms;
+    if (timeout_ms > 0) {
+      wait = static_cast<int>(std::max<long long>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count(), 0));
+    }
+    if (!pending_.empty()) {
+      // The start of a key: the rest gets its delay, then what has come is taken as it stands.
+      Clock::time_point settle_at =
+          last_byte_ +
+          std::chrono::milliseconds(pending_.size() == 1 ? kEscapeDelayMs : kSequenceByteMs);
+      if (now >= settle_at) {
+        settled_ = true;
+        continue;
+      }
+      int until_settled = static_cast<int>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(settle_at - now).count() + 1);
+      if (wait < 0 || wait > until_settled) wait = until_settled;
+    }
+    bool got_bytes = Read(wait);
+    if (hung_up_) return {HostEvent::Kind::kClose, {}};
+    if (got_bytes || !pending_.empty()) {
+      if (timeout_ms == 0 && !got_bytes) return {};
+      continue;
+    }
+    if (timeout_ms >= 0 && Clock::now() >= deadline) return {};
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Host> OpenKeyboardHost(int input_fd, int output_fd) {
+  termios saved;
+  if (!::isatty(input_fd) || ::tcgetattr(input_fd, &saved) != 0) return nullptr;
+  // Armed before the mode changes, so that a signal in between still gives it back.
+  emergency.saved = saved;
+  emergency.fd = input_fd;
+  SetEmergencyRestore(&EmergencyRestore);
+  termios key_by_key = KeyByKey(saved);
+  if (::tcsetattr(input_fd, TCSANOW, &key_by_key) != 0) {
+    SetEmergencyRestore(nullptr);
+    emergency.fd = -1;
+    return nullptr;
+  }
+  return std::make_unique<KeyboardHost>(input_fd, output_fd, saved);
+}
+
+}  // namespace tabrxed

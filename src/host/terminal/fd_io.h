@@ -1,0 +1,18 @@
+// Writing to a file descriptor without stdio, for the hosts' terminal output and their
+// emergency restores (async-signal-safe: write(2) only).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace tabrxed {
+
+// Writes all of data, retrying after interruptions; gives up quietly on an error.
+void WriteAll(int fd, const char* data, std::size_t size);
+inline void WriteAll(int fd, std::string_view data) { WriteAll(fd, data.data(), data.size()); }
+
+// Waits at most timeout_ms (-1: no limit) until fd has something to read, its end or an error
+// included; false on a time-out. A wait interrupted by a signal starts again.
+bool WaitReadable(int fd, int timeout_ms);
+
+}  // namespace tabrxed
