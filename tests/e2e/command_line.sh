@@ -259,6 +259,7 @@ for mode in export picture menu menu_shown; do
   done
   libraries=$(window_libraries "$pid")
   [ -z "$libraries" ] || fail "$mode: mapped the window's libraries: $libraries"
+  grep -q 'libpng' "/proc/$pid/maps" && fail "$mode: mapped libpng before drawing a picture"
   [ -s fifo_menu.out ] && fail "$mode: wrote before the level file was read"
   cat LEVELS.DAT >&3
   exec 3>&-
@@ -267,6 +268,9 @@ for mode in export picture menu menu_shown; do
   [ "$status" = "$expected" ] || fail "$mode: exit status $status: $(cat "fifo_$mode.err")"
 done
 [ -s FIFO.ASM ] && [ -s FIFO.PNG ] || fail "no export or picture from the FIFO"
+# libpng (and zlib with it) is loaded for a picture only, never linked to the program.
+needed=$(readelf -d "$TABRXED" | grep '(NEEDED)')
+grep -E '\[lib(png|z)' <<<"$needed" && fail "the program links libpng or zlib"
 head -c 12 fifo_menu.out | grep -q '^Tabrixel' || fail "the menu did not follow the load"
 
 finish
