@@ -27,7 +27,7 @@ for locale in C.UTF-8 C; do
 done
 quiet "groff -man -ww" groff -man -ww -z "$data/tabrxed.1"
 quiet "groff -t -man -ww" groff -t -man -ww -z "$data/tabrxed.1"
-LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$data/tabrxed.1" 2>/dev/null | col -bx >man.txt
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$data/tabrxed.1" 2>/dev/null | LC_ALL=C.UTF-8 col -bx >man.txt
 width=$(LC_ALL=C.UTF-8 wc -L <man.txt)
 [ "$width" -le 80 ] ||
   fail "the manual page has lines of $width columns: $(LC_ALL=C.UTF-8 grep -E '^.{81}' man.txt)"

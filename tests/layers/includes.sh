@@ -1,10 +1,11 @@
 # Each library sees the headers of the layers below it and no others: a header that a layer
 # may use compiles in its include root, one from above it or from a neighbouring host is not
-# found there. Usage: includes.sh COMPILER INCLUDE_ROOTS GENERATED_INCLUDE
+# found there. Usage: includes.sh COMPILER INCLUDE_ROOTS GENERATED_INCLUDE WINDOW_BUILT (ON/OFF)
 set -uo pipefail
 compiler=${1:?the C++ compiler}
 roots=${2:?the folder of the include roots}
 generated=${3:?the folder of generated headers}
+window=${4:-ON}
 failures=0
 
 # target|header|seen or hidden
@@ -47,6 +48,7 @@ cases=(
 for case in "${cases[@]}"; do
   IFS='|' read -r target header expected <<<"$case"
   root="$roots/$target"
+  [ "$target" = tabrxed_window ] && [ "$window" != ON ] && continue  # configured without it
   if [ ! -d "$root" ]; then
     echo "FAIL: $target has no include root at $root" >&2
     failures=$((failures + 1))
