@@ -1,8 +1,10 @@
 // tabrxed: the level editor of Tabrixel. Reads the command line; without options it picks the
 // host, creates the level set (from the level file named, if any) and runs the main menu until
 // the program ends; an export or a picture runs without any screen.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <new>
@@ -27,6 +29,20 @@
 namespace {
 
 using namespace tabrxed;
+
+// Standard input, output or error closed by whoever started us get /dev/null, before anything
+// opens a file: otherwise the first file opened would take the place of one of them, and the
+// console text or a report would be written into it.
+void FillClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
+}
 
 // Too little memory to start: the message alone, the screen untouched. The status says it
 // failed.
@@ -74,6 +90,7 @@ int RunMenu(LevelSet& levels) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  FillClosedStandardDescriptors();
   CommandLine line;
   try {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -1,7 +1,9 @@
 #include "services/key_buffer.h"
 
+#include <chrono>
 #include <deque>
 
+#include "common/pc_keys.h"
 #include "services/console.h"
 #include "services/error_stop.h"
 #include "services/screen_state.h"
@@ -10,7 +12,12 @@
 namespace tabrxed {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kBreakLookInterval(100);
+
 std::deque<KeyEvent> buffer;
+Clock::time_point next_break_look;
 
 // Moves what the host has into the buffer, waiting at most timeout_ms for the first event.
 void Pump(int timeout_ms, const std::source_location& where) {
@@ -68,6 +75,29 @@ KeyEvent NextKeyEvent(std::source_location where) {
   return Take();
 }
 
+void CheckForBreak(std::source_location where) {
+  if (InputRedirected()) return;
+  const Clock::time_point now = Clock::now();
+  if (now < next_break_look) return;
+  next_break_look = now + kBreakLookInterval;
+  for (;;) {
+    HostEvent event = CurrentHost().WaitEvent(0);
+    switch (event.kind) {
+      case HostEvent::Kind::kNone:
+      case HostEvent::Kind::kEndOfInput:
+        return;
+      case HostEvent::Kind::kKey:
+        if (event.key == ByteKey(Ctrl('C'))) BreakProgram(where);
+        buffer.push_back(KeyEvent{false, std::move(event.key)});
+        break;
+      case HostEvent::Kind::kBreak:
+        BreakProgram(where);
+      case HostEvent::Kind::kClose:
+        throw ProgramEnd{ProgramEnd::Reason::kWindowClosed};
+    }
+  }
+}
+
 void DiscardKeys() {
   buffer.clear();
   // A script's input is not a keyboard: what it holds is still to come, not typed ahead. A
@@ -82,6 +112,9 @@ void DiscardKeys() {
 
 void TypeAhead(const std::string& key) { buffer.push_back(KeyEvent{false, key}); }
 
-void ResetKeyBuffer() { buffer.clear(); }
+void ResetKeyBuffer() {
+  buffer.clear();
+  next_break_look = {};
+}
 
 }  // namespace tabrxed

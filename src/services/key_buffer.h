@@ -24,6 +24,12 @@ KeyEvent NextKeyEvent(std::source_location where = std::source_location::current
 // The end of redirected input raises error 62, a closed window ends the program, a break
 // outside the line editor ends it like Ctrl+Break at a prompt.
 
+// During a long file or device operation: looks at the host now and then (at most once every
+// 100 ms) for Ctrl+C or Ctrl+Break, which end the program as they do at a prompt; other keys
+// wait in the buffer, in the order typed. A script's input is not looked at: its bytes are
+// still to come, not typed ahead.
+void CheckForBreak(std::source_location where = std::source_location::current());
+
 // Drops every key typed so far, those still with the host included.
 void DiscardKeys();
 

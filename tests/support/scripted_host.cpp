@@ -1,5 +1,6 @@
 #include "support/scripted_host.h"
 
+#include "services/file_calls.h"
 #include "services/key_buffer.h"
 #include "services/screen_state.h"
 #include "services/session.h"
@@ -30,6 +31,9 @@ HostEvent ScriptedHost::WaitEvent(int timeout_ms) {
 
 void ServiceTest::SetUp() { ResetSession(&host, Redirection{}); }
 
-void ServiceTest::TearDown() { ResetSession(nullptr, Redirection{}); }
+void ServiceTest::TearDown() {
+  ClearFileFaults();
+  ResetSession(nullptr, Redirection{});
+}
 
 }  // namespace tabrxed::testing

@@ -134,9 +134,10 @@ TEST_F(TextChannelTest, AFileWithSeveralLinksIsWrittenInPlaceInBlocksOf512) {
   ASSERT_EQ(::stat("A.DAT", &before), 0);
 
   OpenChannel("A.DAT", 1, kChannelOutput);
-  EXPECT_EQ(ReadWholeFile("B.DAT"), std::string(2000, 'o')) << "cut before anything went out";
+  EXPECT_EQ(ReadWholeFile("B.DAT"), std::string(2000, 'o')) << "untouched before anything went out";
   WriteText(1, std::string(600, 'n'));
-  EXPECT_EQ(ReadWholeFile("B.DAT"), std::string(512, 'n')) << "one full block so far";
+  // One full block has covered old bytes; the rest of them go only when the file is complete.
+  EXPECT_EQ(ReadWholeFile("B.DAT"), std::string(512, 'n') + std::string(1488, 'o'));
   CloseChannel(1);
 
   EXPECT_EQ(ReadWholeFile("B.DAT"), std::string(600, 'n'));
