@@ -16,12 +16,17 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds kBreakLookInterval(100);
 
+// The most keys the buffer holds. The rest wait with the host (a script's input stays unread),
+// so memory stays the same however much is typed ahead or piped in.
+constexpr std::size_t kBufferLimit = 256;
+
 std::deque<KeyEvent> buffer;
 Clock::time_point next_break_look;
 
-// Moves what the host has into the buffer, waiting at most timeout_ms for the first event.
+// Moves what the host has into the buffer, until it is full; waits at most timeout_ms for the
+// first event.
 void Pump(int timeout_ms, const std::source_location& where) {
-  for (;;) {
+  while (buffer.size() < kBufferLimit) {
     HostEvent event = CurrentHost().WaitEvent(timeout_ms);
     switch (event.kind) {
       case HostEvent::Kind::kNone:

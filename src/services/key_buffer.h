@@ -1,5 +1,6 @@
 // The keyboard's type-ahead buffer: every key the host delivers waits here, in the order typed,
-// for the line editor, KeyPoll and the key waits of the program end.
+// for the line editor, KeyPoll and the key waits of the program end. It holds a few hundred keys
+// at most; the host keeps the rest until there is room.
 #pragma once
 
 #include <source_location>

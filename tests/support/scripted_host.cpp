@@ -19,14 +19,7 @@ void ScriptedHost::Present(const DisplayView& view) {
 
 HostEvent ScriptedHost::WaitEvent(int timeout_ms) {
   if (timeout_ms != 0) ++waits;
-  if (!events_.empty() && events_.front().kind == HostEvent::Kind::kNone) {
-    if (timeout_ms == 0) return {};
-    events_.pop_front();
-  }
-  if (events_.empty()) return {HostEvent::Kind::kEndOfInput, {}};
-  HostEvent event = std::move(events_.front());
-  events_.pop_front();
-  return event;
+  return script_.Next(timeout_ms);
 }
 
 void ServiceTest::SetUp() { ResetSession(&host, Redirection{}); }

@@ -54,6 +54,11 @@ for _ in 1 2 3; do
 done
 prompt_shows '\{82\}\{9C\}'
 keys Escape
+# The pictures of control codes are refused (the bell): as the bytes they show they would be
+# Ctrl+C, which ends the program, Backspace, Enter and Ctrl+Z.
+type_text 'q♥◘♪→w'
+prompt_shows 'qw'
+keys Escape
 # F-keys and the up arrow change nothing on the line.
 type_text 'q'
 keys F1 Up F12

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <vector>
 
-#include "common/cp437.h"
+#include "common/typed_text.h"
 
 namespace tabrxed {
 namespace {
@@ -227,10 +227,8 @@ DecodedKey DecodeTypedCharacter(char32_t c) {
       break;
   }
   if (c < 0x80) return Key(std::string(1, static_cast<char>(c)));
-  std::optional<std::uint8_t> byte = UnicodeToCp437(c);
-  // The pictures of the control codes are no characters to type: entered as bytes they would
-  // act as Ctrl keys (the heart is Ctrl+C).
-  if (!byte || *byte < 0x20) return Bell();
+  std::optional<std::uint8_t> byte = TypedByte(c);
+  if (!byte) return Bell();
   return Key(std::string(1, static_cast<char>(*byte)));
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/pc_palette.h"
+#include "common/typed_text.h"
 #include "host/window/window_icon.h"
 #include "host/window/window_keys.h"
 #include "host/window/window_picture.h"
@@ -436,12 +437,12 @@ void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
 
 void WindowHost::HandleText(const char* text) {
   if (!TypesText(text_modifiers_)) return;
-  int unmapped = 0;
-  for (std::uint8_t byte : TextBytes(text, &unmapped)) {
+  const TypedText typed = TypeText(text);
+  for (std::uint8_t byte : typed.bytes) {
     events_.push_back({HostEvent::Kind::kKey, std::string(1, static_cast<char>(byte))});
   }
   // A character that the PC cannot type is refused the way the PC refuses a key.
-  if (unmapped > 0) Bell();
+  if (typed.refused > 0) Bell();
 }
 
 // The window comes back where it stood, at its size: window managers place it anew otherwise.
