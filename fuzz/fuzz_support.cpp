@@ -44,6 +44,15 @@ FuzzHost::FuzzHost(std::string_view bytes) {
       script_.Push({HostEvent::Kind::kBreak, {}});
     } else if (second == 254) {
       script_.Pause();
+    } else if (second == 253) {
+      if (i + 3 >= bytes.size()) break;
+      // Around the canvas and a little beyond each edge.
+      const auto x = static_cast<unsigned char>(bytes[i + 1]);
+      const auto y = static_cast<unsigned char>(bytes[i + 2]);
+      const auto buttons = static_cast<unsigned char>(bytes[i + 3]);
+      script_.Push(HostEvent(PointerState{2 * x - 96, y - 28, (buttons & 1) != 0,
+                                          (buttons & 2) != 0}));
+      i += 3;
     } else {
       script_.Push({HostEvent::Kind::kKey, std::string{'\0', static_cast<char>(second)}});
     }

@@ -17,7 +17,9 @@ namespace tabrxed::fuzzing {
 void Require(bool holds, const char* rule);
 
 // Keys from bytes: a byte is a key; NUL and a byte an extended key, except NUL 255, a
-// Ctrl+Break, and NUL 254, a pause (a look without waiting stops there, a wait passes). After
+// Ctrl+Break, NUL 254, a pause (a look without waiting stops there, a wait passes), and NUL 253
+// with three bytes X, Y, B, the mouse at (2X - 96, Y - 28) with the left button held if B has
+// bit 0, the right one if bit 1. After
 // the last key, the end of input. Console text is dropped; with a limit set, writing more than
 // that fails as a standard output that has gone.
 class FuzzHost : public Host {

@@ -14,6 +14,11 @@ namespace tabrxed::fuzzing {
 namespace {
 
 void CheckKey(const DecodedKey& key) {
+  if (key.kind == DecodedKey::Kind::kMouse) {
+    Require(key.key.empty() && key.mouse.column >= 1 && key.mouse.row >= 1,
+            "a mouse report names a terminal cell and carries no key");
+    return;
+  }
   if (key.kind != DecodedKey::Kind::kKey) {
     Require(key.key.empty(), "a bell or nothing carries no key");
     return;

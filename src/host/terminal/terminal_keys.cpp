@@ -107,6 +107,28 @@ std::vector<int> Parameters(std::string_view text) {
   }
 }
 
+// "CSI < b ; column ; row M" (pressed or moved) or "... m" (released). The low two bits of b
+// name the button (3 none), 32 marks a move; 4, 8 and 16 are Shift, Alt and Ctrl, which change
+// nothing here; 64 and above are the wheel and further buttons.
+DecodedKey DecodeSgrMouse(std::string_view parameters, char final_byte) {
+  std::vector<int> numbers = Parameters(parameters);
+  if (numbers.size() != 3 || numbers[0] >= 64 || numbers[1] < 1 || numbers[2] < 1) return Ignore();
+  MouseReport report;
+  report.button = static_cast<MouseReport::Button>(numbers[0] & 3);
+  report.column = numbers[1];
+  report.row = numbers[2];
+  if (final_byte == 'm') {
+    report.action = MouseReport::Action::kRelease;
+  } else if (numbers[0] & 32) {
+    report.action = MouseReport::Action::kMove;
+  } else {
+    report.action = MouseReport::Action::kPress;
+  }
+  if (report.action != MouseReport::Action::kMove && report.button == MouseReport::Button::kNone)
+    return Ignore();
+  return DecodedKey(report);
+}
+
 struct CapabilityBase {
   std::string_view name;
   PcKey key;
@@ -256,6 +278,10 @@ DecodedKey DecodeEscapeSequence(std::string_view sequence) {
     return key ? FromNamed(*key, modifiers) : Ignore();
   }
   if (introducer != '[') return Ignore();
+  if (parameters.starts_with('<')) {
+    if (final_byte != 'M' && final_byte != 'm') return Ignore();
+    return DecodeSgrMouse(parameters.substr(1), final_byte);
+  }
 
   // The Linux console: F1-F5 as CSI [ A to CSI [ E.
   if (body.size() == 2 && body[0] == '[' && body[1] >= 'A' && body[1] <= 'E') {

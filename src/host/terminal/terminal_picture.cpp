@@ -75,6 +75,15 @@ PictureSize FitPicture(int terminal_columns, int terminal_rows) {
           std::clamp(terminal_rows, 1, kCanvasHeight / 2)};
 }
 
+CanvasPoint CanvasPointOfCell(PictureSize size, int cell_row, int cell_column) {
+  // The cell's pixels across and its two halves' rows down, as ScaleCanvas takes them.
+  const int left = Start(cell_column, std::max(size.columns, 1), kCanvasWidth);
+  const int right = Start(cell_column + 1, std::max(size.columns, 1), kCanvasWidth);
+  const int top = Start(2 * cell_row, 2 * std::max(size.rows, 1), kCanvasHeight);
+  const int bottom = Start(2 * cell_row + 2, 2 * std::max(size.rows, 1), kCanvasHeight);
+  return {(left + right - 1) / 2, (top + bottom - 1) / 2};
+}
+
 void TextPositionInPicture(const Picture& picture, int text_width, int row, int column,
                            int* cell_row, int* cell_column) {
   int first, last;

@@ -42,6 +42,16 @@ PictureSize FitPicture(int terminal_columns, int terminal_rows);
 
 Picture ComposePicture(const DisplayView& view, PictureSize size);
 
+// The canvas pixel in the middle of what terminal cell (cell_row, cell_column), 0-based from
+// the picture's top-left cell, shows of a picture of that size: where the mouse points. Cells
+// beyond the picture give pixels beyond the canvas.
+struct CanvasPoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const CanvasPoint&) const = default;
+};
+CanvasPoint CanvasPointOfCell(PictureSize size, int cell_row, int cell_column);
+
 // The cell that shows text position (row, column), 1-based.
 void TextPositionInPicture(const Picture& picture, int text_width, int row, int column,
                            int* cell_row, int* cell_column);

@@ -144,6 +144,8 @@ class WindowHost final : public Host {
   void Handle(const SDL_Event& event);
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleText(const char* text);
+  // The mouse at window point (x, y), with the buttons held now.
+  void HandlePointer(int x, int y);
   // Where the picture goes: the window's own pixels, where a changed rectangle costs only its
   // pixels (X11 shared memory); or, where the window has more pixels than its size in points (a
   // scaled display) or pixels the scaler cannot write, a texture of its size in pixels that a
@@ -180,6 +182,9 @@ class WindowHost final : public Host {
   Uint64 next_blink_ = 0;
   // The modifiers of the last key press: the text event that follows it belongs to it.
   Uint16 text_modifiers_ = 0;
+  bool left_held_ = false;
+  bool right_held_ = false;
+  PointerState pointer_sent_;  // the last mouse event delivered
   std::deque<HostEvent> events_;
   SDL_AudioDeviceID audio_ = 0;
   bool audio_failed_ = false;
@@ -412,6 +417,17 @@ void WindowHost::Handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       HandleText(event.text.text);
       break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (event.button.button == SDL_BUTTON_LEFT) left_held_ = down;
+      if (event.button.button == SDL_BUTTON_RIGHT) right_held_ = down;
+      HandlePointer(event.button.x, event.button.y);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      HandlePointer(event.motion.x, event.motion.y);
+      break;
     default:
       break;
   }
@@ -443,6 +459,22 @@ void WindowHost::HandleText(const char* text) {
   }
   // A character that the PC cannot type is refused the way the PC refuses a key.
   if (typed.refused > 0) Bell();
+}
+
+void WindowHost::HandlePointer(int x, int y) {
+  if (!has_view_ || !view_.pointer_input || !shown_valid_) return;
+  // A move with no button held does nothing for the program: no event for it.
+  if (!left_held_ && !right_held_ && !pointer_sent_.left && !pointer_sent_.right) return;
+  int window_width = 0, window_height = 0;
+  SDL_GetWindowSize(window_, &window_width, &window_height);
+  // Through the letterbox of the output that the picture was drawn into last.
+  const PicturePoint point =
+      PicturePointOfWindow(x, y, window_width, window_height, shown_width_, shown_height_,
+                           WindowPictureWidth(view_), WindowPictureHeight(view_));
+  const PointerState pointer{point.x, point.y, left_held_, right_held_};
+  if (pointer == pointer_sent_) return;
+  pointer_sent_ = pointer;
+  events_.push_back(HostEvent(pointer));
 }
 
 // The window comes back where it stood, at its size: window managers place it anew otherwise.

@@ -125,6 +125,44 @@ TEST_F(PictureTest, TextOverdrawnOnTheCanvasIsShownAsPixels) {
   EXPECT_NE(cells[2 * 80 + 8].upper, 0);
 }
 
+TEST_F(PictureTest, ACellIsClickedWhereItShowsThePixelItMapsTo) {
+  // At each size, the canvas pixel that a terminal cell maps to, lit alone, shows in that cell.
+  for (PictureSize size : {PictureSize{320, 100}, PictureSize{80, 25}, PictureSize{80, 24},
+                           PictureSize{100, 40}, PictureSize{33, 17}}) {
+    for (int row = 0; row < size.rows; row += 3) {
+      for (int column = 0; column < size.columns; column += 7) {
+        const CanvasPoint point = CanvasPointOfCell(size, row, column);
+        ASSERT_TRUE(point.x >= 0 && point.x < kCanvasWidth && point.y >= 0 &&
+                    point.y < kCanvasHeight);
+        Set(point.x, point.y, 15);
+        const PictureCell cell = ComposePicture(view_, size).At(row, column);
+        EXPECT_TRUE(cell.upper == 15 || cell.lower == 15)
+            << size.columns << "x" << size.rows << " cell " << row << "," << column << " maps to "
+            << point.x << "," << point.y;
+        Set(point.x, point.y, 0);
+      }
+    }
+  }
+  // At full size: the cell's upper pixel; beyond the picture, beyond the canvas.
+  EXPECT_EQ(CanvasPointOfCell({320, 100}, 7, 9), (CanvasPoint{9, 14}));
+  EXPECT_EQ(CanvasPointOfCell({80, 25}, 25, 80), (CanvasPoint{321, 203}));
+}
+
+TEST(CanvasPointTest, EveryBrickCanBeClickedInAnEightyByTwentyFourTerminal) {
+  // The grid's cells are 16x10 pixels; terminal cells at 80x24 show 4x8 and more.
+  std::set<std::pair<int, int>> reached;
+  for (int row = 0; row < 24; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      const CanvasPoint point = CanvasPointOfCell({80, 24}, row, column);
+      reached.insert({point.x / 16, point.y / 10});
+    }
+  }
+  for (int column = 1; column <= 16; ++column) {
+    for (int row = 1; row <= 8; ++row)
+      EXPECT_TRUE(reached.count({column, row})) << column << "," << row;
+  }
+}
+
 TEST(PictureSizeTest, FitsTheTerminalUpToOnePixelPerHalfCell) {
   EXPECT_EQ(FitPicture(80, 25), (PictureSize{80, 25}));
   EXPECT_EQ(FitPicture(400, 120), (PictureSize{320, 100}));
