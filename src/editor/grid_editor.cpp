@@ -36,11 +36,12 @@ const std::string kCtrlR = ByteKey(Ctrl('R'));
 const std::string kCtrlY = ByteKey(Ctrl('Y'));
 const std::string kCtrlZ = ByteKey(Ctrl('Z'));
 
-void DrawFrame() {
-  // One pixel outside the cells on every side.
-  DrawBox(kCellWidth - 1, kCellHeight - 1, kCellWidth * (kColumnCount + 1),
-          kCellHeight * (kRowCount + 1), kFrameColour);
-}
+// One pixel outside the cells on every side.
+static_assert(kFrameLeft == kCellWidth - 1 && kFrameTop == kCellHeight - 1);
+static_assert(kFrameRight == kCellWidth * (kColumnCount + 1));
+static_assert(kFrameBottom == kCellHeight * (kRowCount + 1));
+
+void DrawFrame() { DrawBox(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, kFrameColour); }
 
 void DrawCursorMark(const GridCell& cursor) {
   const int x = kCellWidth * cursor.column;
@@ -69,11 +70,6 @@ class Visit {
  public:
   Visit(LevelSet& levels, int level, EditMemory& memory)
       : levels_(levels), level_(level), memory_(memory), history_(memory.HistoryOf(level)) {}
-
-  void PaintAll() const {
-    for (int column = 1; column <= kColumnCount; ++column)
-      for (int row = 1; row <= kRowCount; ++row) PaintCell(levels_, level_, column, row);
-  }
 
   // Each key and each cell that the mouse enters is one step: the cell under the cursor is
   // repainted (which erases the mark), the step takes effect, and the cell under the cursor,
@@ -143,8 +139,7 @@ void GridEditor(LevelSet& levels, int current_level, EditMemory& memory) {
   for (std::string_view line : kHelpLines) PrintLine(line);
   const EditorScreen screen(current_level);
   Visit visit(levels, current_level, memory);
-  DrawFrame();
-  visit.PaintAll();
+  DrawGrid(levels, current_level);
   visit.DrawMark();
 
   PointerStrokes strokes;
@@ -164,6 +159,13 @@ void GridEditor(LevelSet& levels, int current_level, EditMemory& memory) {
     }
     visit.Step([&] { visit.ApplyKey(input.key); });
   }
+}
+
+void DrawGrid(const LevelSet& levels, int level) {
+  DrawFrame();
+  // Column by column, each from the top.
+  for (int column = 1; column <= kColumnCount; ++column)
+    for (int row = 1; row <= kRowCount; ++row) PaintCell(levels, level, column, row);
 }
 
 void PaintCell(const LevelSet& levels, int level, int column, int row) {

@@ -12,6 +12,17 @@ namespace tabrxed {
 
 // memory holds the histories and the brush from one visit to the next.
 void GridEditor(LevelSet& levels, int current_level, EditMemory& memory);
+
+// The frame around the cells, in pixels of the graphics screen, corners included: the picture
+// of a level.
+inline constexpr int kFrameLeft = 15;
+inline constexpr int kFrameTop = 9;
+inline constexpr int kFrameRight = 272;
+inline constexpr int kFrameBottom = 90;
+
+// The frame and every cell of the level, as the editor shows them on entry (no cursor mark),
+// on the graphics screen.
+void DrawGrid(const LevelSet& levels, int level);
 // Paints the cell of (column, row) from its brick code.
 void PaintCell(const LevelSet& levels, int level, int column, int row);
 

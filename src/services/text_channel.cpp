@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -312,13 +313,20 @@ bool OpenElsewhere(const std::string& complete_name, const struct stat* identity
 // in the folder: it is looked for once more before the failure counts.
 bool MayHaveVanished(int error_code) { return error_code == ENOENT || error_code == ENOTDIR; }
 
-void OpenInputFile(Channel& channel, const FileName& name, const std::source_location& where) {
+// A file to open: how it is found on the host (again, when it vanished in between), and the
+// complete name that tells it apart while it does not exist yet.
+struct FileToOpen {
+  std::function<HostName()> find;
+  std::string complete_name;
+};
+
+void OpenInputFile(Channel& channel, const FileToOpen& file, const std::source_location& where) {
   // Never waiting in the open: a FIFO without a writer is waited for with patience later.
   constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  HostName host = FindOnHost(name);
+  HostName host = file.find();
   UniqueFd fd(HostOpen(host.path.c_str(), kFlags));
   if (!fd.is_open() && MayHaveVanished(errno) && host.folders_found) {
-    host = FindOnHost(name);
+    host = file.find();
     fd.Reset(HostOpen(host.path.c_str(), kFlags));
   }
   if (!fd.is_open()) Fail(InputOpenError(errno, host.folders_found), where);
@@ -335,18 +343,18 @@ void OpenInputFile(Channel& channel, const FileName& name, const std::source_loc
   channel.buffer.resize(kInputBufferSize);
   channel.owned_fd = std::move(fd);
   channel.fd = FdView(channel.owned_fd);
-  channel.complete_name = name.complete;
+  channel.complete_name = file.complete_name;
 }
 
-void OpenOutputFile(Channel& channel, const FileName& name, const std::source_location& where) {
-  HostName host = FindOnHost(name);
+void OpenOutputFile(Channel& channel, const FileToOpen& file, const std::source_location& where) {
+  HostName host = file.find();
   struct stat info;
   const bool exists = ::stat(host.path.c_str(), &info) == 0;
-  if (OpenElsewhere(name.complete, exists ? &info : nullptr)) Fail(kFileAlreadyOpen, where);
+  if (OpenElsewhere(file.complete_name, exists ? &info : nullptr)) Fail(kFileAlreadyOpen, where);
   if (!host.folders_found) Fail(kPathNotFound, where);
   ErrorNumber error = channel.output.Open(host.path, DevicePatience(where));
   if (error == kPathNotFound) {  // vanished since it was found: looked for once more
-    host = FindOnHost(name);
+    host = file.find();
     if (!host.folders_found) Fail(kPathNotFound, where);
     error = channel.output.Open(host.path, DevicePatience(where));
   }
@@ -354,7 +362,34 @@ void OpenOutputFile(Channel& channel, const FileName& name, const std::source_lo
   channel.has_identity = exists;
   channel.device_id = exists ? info.st_dev : 0;
   channel.inode = exists ? info.st_ino : 0;
-  channel.complete_name = name.complete;
+  channel.complete_name = file.complete_name;
+}
+
+void OpenFile(Channel& channel, const FileToOpen& file, const std::source_location& where) {
+  if (channel.mode == kChannelInput) {
+    OpenInputFile(channel, file, where);
+  } else {
+    OpenOutputFile(channel, file, where);
+  }
+}
+
+// The checks every opening makes of the channel's number and mode; the record to fill.
+std::unique_ptr<Channel> NewChannel(int channel, int mode, const std::source_location& where) {
+  if (channel < 1 || channel > kLastChannel) Fail(kBadFileNameOrNumber, where);
+  if (channels[static_cast<std::size_t>(channel)]) Fail(kFileAlreadyOpen, where);
+  if (mode != kChannelInput && mode != kChannelOutput) Fail(kBadFileMode, where);
+  auto record = std::make_unique<Channel>();
+  record->mode = mode;
+  record->opened_at = where;
+  return record;
+}
+
+// Whether the folder that holds the last part of a host path exists.
+bool FolderExists(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  struct stat info;
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // Ends a channel; a failure to complete it is returned, the channel is gone either way. Given
@@ -394,20 +429,28 @@ void OpenChannel(std::string_view name, int channel, int mode, std::source_locat
     ruling = CompleteFileName(name);
     if (ruling.error != kNone) Fail(ruling.error, where);
   }
-  if (channel < 1 || channel > kLastChannel) Fail(kBadFileNameOrNumber, where);
-  if (channels[static_cast<std::size_t>(channel)]) Fail(kFileAlreadyOpen, where);
-  if (mode != kChannelInput && mode != kChannelOutput) Fail(kBadFileMode, where);
-
-  auto record = std::make_unique<Channel>();
-  record->mode = mode;
-  record->opened_at = where;
+  std::unique_ptr<Channel> record = NewChannel(channel, mode, where);
   if (device) {
     OpenDevice(*record, *device, where);
-  } else if (mode == kChannelInput) {
-    OpenInputFile(*record, ruling.name, where);
   } else {
-    OpenOutputFile(*record, ruling.name, where);
+    const FileName& typed = ruling.name;
+    OpenFile(*record, FileToOpen{[&] { return FindOnHost(typed); }, typed.complete}, where);
   }
+  channels[static_cast<std::size_t>(channel)] = std::move(record);
+}
+
+void OpenHostPathChannel(std::string_view host_path, int channel, int mode,
+                         std::source_location where) {
+  CloseWhenTheProgramEnds();
+  if (host_path.empty()) Fail(kBadFileNameOrNumber, where);
+  std::unique_ptr<Channel> record = NewChannel(channel, mode, where);
+  const std::string path(host_path);
+  // Found as given; its own kind of complete name, which no completed typed name can equal.
+  const FileToOpen file{[&] {
+                          return HostName{path, FolderExists(path)};
+                        },
+                        std::string(1, '\0') + path};
+  OpenFile(*record, file, where);
   channels[static_cast<std::size_t>(channel)] = std::move(record);
 }
 

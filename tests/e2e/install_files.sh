@@ -119,5 +119,12 @@ mkdir run
   fail "the installed program failed: $(cat run/err)"
 printf ' 0 \r\n%.0s' $(seq 384) >empty.expected
 expect_equal "the installed program's save" empty.expected run/EMPTY.DAT
+# ... and draws the picture of a level, with no display: the empty grid in its cyan frame.
+(cd run && env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tabrxed" --picture EMPTY.PNG --level 1 \
+  EMPTY.DAT 2>err) || fail "the installed program's picture failed: $(cat run/err)"
+[ "$(identify -format '%m %wx%h' run/EMPTY.PNG 2>&1)" = "PNG 516x164" ] ||
+  fail "the installed program's picture is $(identify -format '%m %wx%h' run/EMPTY.PNG 2>&1)"
+colours=$(convert run/EMPTY.PNG -depth 8 -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}' | tr '\n' ' ')
+[ "$colours" = "#000000 #00AAAA " ] || fail "the installed program's picture has the colours $colours"
 
 finish

@@ -113,11 +113,10 @@ for end in ctrl_c sigterm; do
     fail "the keyboard, $end: the output ends '$(tail -n 1 "$log")'"
 done
 
-# The recovered file opens again and saves to the same bytes (under a name that a prompt takes).
+# The recovered file opens again as the line told, and saves to the same bytes.
 kept=("$RECOVERY"/recovered-*.dat)
 if [ -f "${kept[0]:-}" ]; then
-  cp "${kept[0]}" "$WORK/R.DAT"
-  (cd "$WORK" && printf '4\nR.DAT\n5\nAGAIN.DAT\n9\ny\n' | "$TABRXED" >/dev/null)
-  expect_equal "the recovered file loaded and saved" "${kept[0]}" "$WORK/AGAIN.DAT"
+  (cd "$WORK" && printf '5\nAGAIN.DAT\n9\ny\n' | "$TABRXED" "${kept[0]}" >/dev/null)
+  expect_equal "the recovered file opened and saved" "${kept[0]}" "$WORK/AGAIN.DAT"
 fi
 finish

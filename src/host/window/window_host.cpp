@@ -36,6 +36,8 @@ constexpr int kBellRate = 22050;
 constexpr int kBellMs = 120;
 constexpr int kBellHz = 880;
 constexpr Uint64 kAudioKeepMs = 2000;
+// The desktop entry's StartupWMClass.
+constexpr char kWindowClass[] = "tabrxed";
 
 // SDL events of our own: the window was destroyed under us (by another X client); an end
 // signal has come.
@@ -697,6 +699,10 @@ std::unique_ptr<Host> OpenWindowHost() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   TolerateGoneWindows();
+  // The window's class is the desktop entry's StartupWMClass whatever the program file is
+  // called, so that a desktop groups the window with its launcher; a class the user set stays.
+  ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
   if (!IsRealVideoDriver(SDL_GetCurrentVideoDriver())) {
     SDL_Quit();

@@ -10,6 +10,7 @@
 #include "editor/main_menu.h"
 #include "editor/screen_title.h"
 #include "services/program_end.h"
+#include "services/text_channel.h"
 #include "services/unsaved_work.h"
 #include "support/editor_test.h"
 
@@ -76,6 +77,13 @@ TEST_F(UnsavedChangesTest, TheLevelsAreComparedCellForCellWithTheLastOnesStored)
          WriteWholeFile("B.DAT", std::string(383, '\n') + "-7\r\n");
          t.levels.SetCell(1, 2, 3, kSolid);
          t.Load("B.DAT");
+       },
+       false},
+      {"a level file named by its path on the host",
+       [](auto& t) {
+         WriteWholeFile("levels with a long name.dat", std::string(383, '\n') + "-7\r\n");
+         OpenHostPathChannel("levels with a long name.dat", 1, kChannelInput);
+         ReadLevels(t.levels, 1);
        },
        false},
       {"a loaded level file's cell cleared",
