@@ -104,15 +104,34 @@ pane_bytes() { tmux -L "$TMUX_SOCKET" pipe-pane -o -t t "cat >>'$1'"; }
 # count_of FILE STRING: how often STRING (bytes, may hold escapes) occurs in FILE.
 count_of() { { grep -aoF -- "$2" "$1" 2>/dev/null || true; } | wc -l; }
 
+# process_start PID: when process PID started (in clock ticks since boot), which tells it from a
+# later process that gets the same number: under the load of the tests numbers come round within
+# seconds. Nothing for a process that has ended, a zombie included.
+process_start() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  stat=${stat##*) }
+  # shellcheck disable=SC2086
+  set -- $stat
+  [ "$1" = Z ] || echo "${20}"
+}
+# still_running PID START: whether the process that started then still runs.
+still_running() { [ -n "$2" ] && [ "$(process_start "$1")" = "$2" ]; }
+# wait_process_end PID START SECONDS: until it has ended, at most SECONDS; whether it has.
+wait_process_end() {
+  local deadline=$((SECONDS + $3))
+  while still_running "$1" "$2" && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  ! still_running "$1" "$2"
+}
+
 # term_vanishes WHAT: the terminal goes away under the running program, which must then end
 # (with the hangup signal ignored, by noticing that its terminal is gone) rather than spin.
 term_vanishes() {
-  local pid deadline
+  local pid start
   pid=$(term_pid)
+  start=$(process_start "$pid")
   tmux -L "$TMUX_SOCKET" kill-server
-  deadline=$((SECONDS + 20))
-  while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-  if kill -0 "$pid" 2>/dev/null; then
+  if ! wait_process_end "$pid" "$start" 20; then
     fail "$1: the program outlived its terminal"
     kill -KILL "$pid"
   fi

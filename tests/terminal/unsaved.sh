@@ -47,6 +47,7 @@ for end in ctrl_c sigterm sighup; do
     term_start xterm-256color
     wait_menu && edit "$changes" || continue
     pid=$(term_pid)
+    start=$(process_start "$pid")
     case $end in
       ctrl_c)
         tmux_keys a b C-c
@@ -62,9 +63,7 @@ for end in ctrl_c sigterm sighup; do
         tmux -L "$TMUX_SOCKET" kill-pane -t t
         ;;
     esac
-    deadline=$((SECONDS + 20))
-    while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && { fail "$what: the program did not end"; continue; }
+    wait_process_end "$pid" "$start" 20 || { fail "$what: the program did not end"; continue; }
 
     if [ "$changes" = no ]; then
       [ -e "$XDG_STATE_HOME" ] && fail "$what: $(find "$XDG_STATE_HOME") was made"
