@@ -17,13 +17,18 @@ void WriteAll(int fd, const char* data, std::size_t size) {
   }
 }
 
-bool WaitReadable(int fd, int timeout_ms) {
+Readiness PollReadable(int fd, int timeout_ms) {
   pollfd poll_fd{fd, POLLIN, 0};
-  int ready;
-  do {
-    ready = ::poll(&poll_fd, 1, timeout_ms);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0;
+  int ready = ::poll(&poll_fd, 1, timeout_ms);
+  if (ready > 0) return Readiness::kReady;
+  return ready < 0 && errno == EINTR ? Readiness::kInterrupted : Readiness::kTimeOut;
+}
+
+bool WaitReadable(int fd, int timeout_ms) {
+  Readiness readiness;
+  while ((readiness = PollReadable(fd, timeout_ms)) == Readiness::kInterrupted) {
+  }
+  return readiness == Readiness::kReady;
 }
 
 }  // namespace tabrxed

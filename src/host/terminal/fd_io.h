@@ -15,4 +15,8 @@ inline void WriteAll(int fd, std::string_view data) { WriteAll(fd, data.data(), 
 // included; false on a time-out. A wait interrupted by a signal starts again.
 bool WaitReadable(int fd, int timeout_ms);
 
+// The same wait, but it comes back when a signal interrupts it.
+enum class Readiness { kReady, kTimeOut, kInterrupted };
+Readiness PollReadable(int fd, int timeout_ms);
+
 }  // namespace tabrxed
