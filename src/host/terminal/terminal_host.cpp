@@ -289,9 +289,15 @@ void TerminalHost::SuspendForShell() {
 }
 
 void TerminalHost::TakeTerminalAgain() {
-  // A stop signal from elsewhere gave the terminal back behind ncurses' back; ncurses takes it
-  // again, modes and screen, with its next update.
-  if (!isendwin()) endwin();
+  if (!isendwin()) {
+    // A stop signal from elsewhere gave the terminal back behind ncurses' back, with the
+    // emergency restore: the alternate screen, the keypad's mode and the terminal's settings
+    // are taken again here, and ncurses learns that the cursor shows.
+    WriteAll(STDOUT_FILENO, Capability("smcup") + Capability("smkx"));
+    reset_prog_mode();
+    curs_set(1);
+  }
+  // Else ncurses takes the terminal again with its next update.
   cursor_look_ = -1;
   full_redraw_ = true;
   if (last_view_) Present(*last_view_);
