@@ -135,6 +135,20 @@ inline std::vector<std::uint8_t> DecodeBase64(std::string_view text) {
 // The first kitty image transmitted (a=T, f=32 or f=24) at or after *from, its chunks
 // joined; *from is moved past it.
 inline std::optional<RgbImage> DecodeKitty(std::string_view bytes, std::size_t* from) {
+  // First only whether its last chunk has come, which is cheap to ask again and again.
+  bool complete = false, begun = false;
+  for (std::size_t start = bytes.find("\x1b_G", *from); start != std::string_view::npos;
+       start = bytes.find("\x1b_G", start + 3)) {
+    std::size_t end = bytes.find("\x1b\\", start);
+    if (end == std::string_view::npos) break;
+    std::string_view keys = bytes.substr(start + 3, std::min(bytes.find(';', start), end) - start - 3);
+    begun |= keys.find("a=T") != std::string_view::npos;
+    if (begun && keys.find("m=1") == std::string_view::npos) {
+      complete = true;
+      break;
+    }
+  }
+  if (!complete) return std::nullopt;
   RgbImage image;
   int format = 0;
   std::vector<std::uint8_t> raw;  // each chunk is base64 of its own
