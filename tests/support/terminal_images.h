@@ -141,7 +141,8 @@ inline std::optional<RgbImage> DecodeKitty(std::string_view bytes, std::size_t* 
        start = bytes.find("\x1b_G", start + 3)) {
     std::size_t end = bytes.find("\x1b\\", start);
     if (end == std::string_view::npos) break;
-    std::string_view keys = bytes.substr(start + 3, std::min(bytes.find(';', start), end) - start - 3);
+    std::string_view keys =
+        bytes.substr(start + 3, std::min(bytes.find(';', start), end) - start - 3);
     begun |= keys.find("a=T") != std::string_view::npos;
     if (begun && keys.find("m=1") == std::string_view::npos) {
       complete = true;

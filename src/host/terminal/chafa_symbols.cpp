@@ -58,7 +58,7 @@ ChafaSymbols::ChafaSymbols(ColourDepth depth, bool utf8) : depth_(depth) {
   chafa_canvas_config_set_color_extractor(config_, CHAFA_COLOR_EXTRACTOR_MEDIAN);
   chafa_canvas_config_set_dither_mode(config_, CHAFA_DITHER_MODE_NONE);
   chafa_canvas_config_set_preprocessing_enabled(config_, FALSE);
-  chafa_canvas_config_set_work_factor(config_, 1.0f);
+  chafa_canvas_config_set_work_factor(config_, 0.5f);
 
   // The colours chafa picks for the PC colours, for text drawn in the same colours.
   std::vector<Block> solid(16);

@@ -387,22 +387,41 @@ Block SampleBlock(const DisplayView& view, const PictureGeometry& geometry, int 
     Span(kBlockSize * column + px, geometry.x_scale, &x_from[px], &x_to[px]);
     x_to[px] = std::min(x_to[px], kCanvasWidth);
   }
+  static const std::array<int, 16> ranks = [] {
+    std::array<int, 16> table{};
+    for (int colour = 0; colour < 16; ++colour) table[colour] = BrightnessRank(colour);
+    return table;
+  }();
   for (int py = 0; py < kBlockSize; ++py) {
     int from, to;
     Span(kBlockSize * (band.row_origin + kind.band_row) + py, band.y_scale, &from, &to);
     from = std::max(from + band.y_origin, band.first_y);
     to = std::min(to + band.y_origin, band.last_y);
+    std::uint8_t* out = block.data() + py * kBlockSize;
+    if (to - from == 1) {
+      const std::uint8_t* pixels = view.canvas + from * kCanvasWidth;
+      for (int px = 0; px < kBlockSize; ++px) {
+        if (x_to[px] - x_from[px] == 1) {
+          out[px] = pixels[x_from[px]] & 15;
+          continue;
+        }
+        std::uint8_t best = 0;
+        for (int x = x_from[px]; x < x_to[px]; ++x) {
+          if (ranks[pixels[x] & 15] > ranks[best]) best = pixels[x] & 15;
+        }
+        out[px] = best;
+      }
+      continue;
+    }
     for (int px = 0; px < kBlockSize; ++px) {
       std::uint8_t best = 0;
-      int best_rank = 0;
       for (int y = from; y < to; ++y) {
         const std::uint8_t* pixels = view.canvas + y * kCanvasWidth;
         for (int x = x_from[px]; x < x_to[px]; ++x) {
-          int rank = BrightnessRank(pixels[x]);
-          if (rank > best_rank) best = pixels[x] & 15, best_rank = rank;
+          if (ranks[pixels[x] & 15] > ranks[best]) best = pixels[x] & 15;
         }
       }
-      block[static_cast<std::size_t>(py * kBlockSize + px)] = best;
+      out[px] = best;
     }
   }
   return block;
