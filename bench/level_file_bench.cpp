@@ -1,6 +1,7 @@
 // Saving and loading the level file and writing each calculator source, through the real text
 // channel into a temporary folder, with the prompts answered from the type-ahead buffer.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "services/key_buffer.h"
 #include "services/screen_state.h"
 #include "services/session.h"
+#include "services/text_channel.h"
 
 namespace tabrxed {
 namespace {
@@ -99,6 +101,31 @@ BENCHMARK(BM_Export)
     ->Arg(static_cast<int>(ShellTarget::kUsgard))
     ->Arg(static_cast<int>(ShellTarget::kRigel))
     ->Arg(static_cast<int>(ShellTarget::kTi86));
+
+// One number behind a run of bytes 0 (which drop inside an item): written out (range(1) 0) or
+// a hole of a sparse file (range(1) 1), range(0) MiB long.
+void BM_ReadPastZeros(benchmark::State& state) {
+  Scratch scratch;
+  const off_t length = static_cast<off_t>(state.range(0)) << 20;
+  const int fd = ::open("ZEROS.DAT", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return state.SkipWithError("cannot create the file");
+  bool written = ::pwrite(fd, " 1", 2, 0) == 2;
+  if (state.range(1) == 0) {
+    const std::string block(1 << 20, '\0');
+    for (off_t at = 2; written && at < 2 + length; at += static_cast<off_t>(block.size()))
+      written = ::pwrite(fd, block.data(), block.size(), at) == static_cast<ssize_t>(block.size());
+  }
+  written = written && ::pwrite(fd, "2 \r\n", 4, 2 + length) == 4;
+  ::close(fd);
+  if (!written) return state.SkipWithError("cannot write the file");
+  for (auto _ : state) {
+    OpenChannel("ZEROS.DAT", 1, kChannelInput);
+    benchmark::DoNotOptimize(ReadInteger(1));
+    CloseChannel(1);
+  }
+  state.SetBytesProcessed(state.iterations() * (length + 6));
+}
+BENCHMARK(BM_ReadPastZeros)->Args({64, 0})->Args({2048, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tabrxed

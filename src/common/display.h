@@ -37,7 +37,10 @@ struct DisplayView {
   bool cursor_insert = false;  // insert mode shows a taller cursor
   // kCanvasWidth * kCanvasHeight colour indices 0..15, row-major.
   const std::uint8_t* canvas = nullptr;
-  std::string_view title;  // the menu's first line, for a window title
+  std::string_view title;  // what is on screen, for a window title
+  // The mouse is read: a host that can reports it (HostEvent::Kind::kPointer) only meanwhile, so
+  // that a terminal keeps its own text selection otherwise.
+  bool pointer_input = false;
 };
 
 }  // namespace tabrxed

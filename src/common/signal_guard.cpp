@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::array<int, 9> kSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                       SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+// The ones that come from outside, which can wait; a crash signal cannot.
+constexpr std::array<int, 4> kOutsideSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 constexpr std::size_t kMaxFiles = 16;
 constexpr std::size_t kMaxPath = 4096;  // with the terminating NUL
@@ -61,6 +63,8 @@ void InstallSignalGuard() {
   installed = true;
   // A reader that has gone is a failed write for the program to report, never its end.
   ::signal(SIGPIPE, SIG_IGN);
+  // A file grown past the size limit is a failed write ("Disk full"), never the end.
+  ::signal(SIGXFSZ, SIG_IGN);
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = Handle;
@@ -104,5 +108,14 @@ void UnregisterTemporaryFile(const char* path) {
     }
   }
 }
+
+GuardedSignalsHeld::GuardedSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int s : kOutsideSignals) sigaddset(&held, s);
+  ::pthread_sigmask(SIG_BLOCK, &held, &old_mask_);
+}
+
+GuardedSignalsHeld::~GuardedSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr); }
 
 }  // namespace tabrxed

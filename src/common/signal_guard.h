@@ -1,7 +1,10 @@
 // Gives the terminal back and removes half-written files when a signal ends the program
-// (SIGINT, SIGTERM, SIGHUP and the crash signals), and ignores SIGPIPE, so that writing to a
-// pipe whose reader has gone fails with EPIPE. Everything here is async-signal-safe.
+// (SIGINT, SIGTERM, SIGHUP and the crash signals), and ignores SIGPIPE and SIGXFSZ, so that
+// writing to a pipe whose reader has gone fails with EPIPE and writing beyond the file size
+// limit with EFBIG. Everything here is async-signal-safe.
 #pragma once
+
+#include <signal.h>
 
 namespace tabrxed {
 
@@ -18,5 +21,19 @@ void RunEmergencyRestore();
 // than 16 at once are not tracked.
 void RegisterTemporaryFile(const char* path);
 void UnregisterTemporaryFile(const char* path);
+
+// Holds the guarded signals that come from outside (SIGINT, SIGTERM, SIGHUP, SIGQUIT) back
+// while it lives, so that a step such as making a temporary file and registering it is never
+// cut in two; a signal that came meanwhile is handled as it ends.
+class GuardedSignalsHeld {
+ public:
+  GuardedSignalsHeld();
+  ~GuardedSignalsHeld();
+  GuardedSignalsHeld(const GuardedSignalsHeld&) = delete;
+  GuardedSignalsHeld& operator=(const GuardedSignalsHeld&) = delete;
+
+ private:
+  sigset_t old_mask_;
+};
 
 }  // namespace tabrxed

@@ -5,6 +5,9 @@
 #include <string_view>
 
 #include "common/pc_keys.h"
+#include "editor/grid_cells.h"
+#include "editor/pointer_strokes.h"
+#include "editor/screen_title.h"
 #include "services/console.h"
 #include "services/graphics_screen.h"
 #include "services/key_buffer.h"
@@ -17,9 +20,6 @@ constexpr int kBrickColour = 1;  // blue
 constexpr int kFrameColour = 3;  // cyan
 constexpr int kMarkColour = 6;   // brown
 
-constexpr int kCellWidth = 16;
-constexpr int kCellHeight = 10;
-
 constexpr int kHelpRow = 15;
 constexpr std::array<std::string_view, 6> kHelpLines{
     "Use arrow keys to select bricks", "Press 0 to remove a brick",
@@ -31,64 +31,141 @@ const std::string kLeftArrow = ExtendedKey(scan::kLeft);
 const std::string kRightArrow = ExtendedKey(scan::kRight);
 const std::string kDownArrow = ExtendedKey(scan::kDown);
 const std::string kUpArrow = ExtendedKey(scan::kUp);
+// Ctrl+Z and Ctrl+Y are the window's undo and redo; no key did anything with these bytes here.
+const std::string kCtrlR = ByteKey(Ctrl('R'));
+const std::string kCtrlY = ByteKey(Ctrl('Y'));
+const std::string kCtrlZ = ByteKey(Ctrl('Z'));
 
-struct Cursor {
-  int column = 1;
-  int row = 1;
-};
+// One pixel outside the cells on every side.
+static_assert(kFrameLeft == kCellWidth - 1 && kFrameTop == kCellHeight - 1);
+static_assert(kFrameRight == kCellWidth * (kColumnCount + 1));
+static_assert(kFrameBottom == kCellHeight * (kRowCount + 1));
 
-void DrawFrame() {
-  // One pixel outside the cells on every side.
-  DrawBox(kCellWidth - 1, kCellHeight - 1, kCellWidth * (kColumnCount + 1),
-          kCellHeight * (kRowCount + 1), kFrameColour);
-}
+void DrawFrame() { DrawBox(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, kFrameColour); }
 
-void DrawCursorMark(const Cursor& cursor) {
+void DrawCursorMark(const GridCell& cursor) {
   const int x = kCellWidth * cursor.column;
   const int y = kCellHeight * cursor.row;
   FillBox(x + 5, y + 4, x + 9, y + 6, kMarkColour);
 }
 
-// The oldest key typed. When none waits, sleeps on the host instead of polling in a loop.
-std::string NextKey() {
-  std::string key = KeyPoll();
-  if (key.empty()) key = WaitKey();
-  return key;
-}
+// While the grid editor shows, the window's title names the level and the mouse is read; both
+// end with it, however it ends.
+class EditorScreen {
+ public:
+  explicit EditorScreen(int level) {
+    SetScreenTitle(ScreenTitle(level));
+    SetPointerInput(true);
+  }
+  ~EditorScreen() {
+    SetPointerInput(false);
+    SetScreenTitle(ScreenTitle());
+  }
+  EditorScreen(const EditorScreen&) = delete;
+  EditorScreen& operator=(const EditorScreen&) = delete;
+};
 
-// Each test stands by itself; the key string is compared whole.
-void ApplyKey(const std::string& key, LevelSet& levels, int level, Cursor& cursor) {
-  if (key == kLeftArrow && cursor.column > 1) --cursor.column;
-  if (key == kRightArrow && cursor.column < kColumnCount) ++cursor.column;
-  if (key == kDownArrow && cursor.row < kRowCount) ++cursor.row;
-  if (key == kUpArrow && cursor.row > 1) --cursor.row;
-  if (key == "0") levels.SetCell(level, cursor.column, cursor.row, kEmpty);
-  if (key == "1") levels.SetCell(level, cursor.column, cursor.row, kNormal);
-  if (key == "2") levels.SetCell(level, cursor.column, cursor.row, kDoubleHit);
-  if (key == "3") levels.SetCell(level, cursor.column, cursor.row, kSolid);
-}
+// One visit: the cursor, and the level's cells changed through its history.
+class Visit {
+ public:
+  Visit(LevelSet& levels, int level, EditMemory& memory)
+      : levels_(levels), level_(level), memory_(memory), history_(memory.HistoryOf(level)) {}
+
+  // Each key and each cell that the mouse enters is one step: the cell under the cursor is
+  // repainted (which erases the mark), the step takes effect, and the cell under the cursor,
+  // moved or not, is repainted with the mark over it.
+  template <typename Effect>
+  void Step(Effect effect) {
+    PaintCursorCell();
+    effect();
+    PaintCursorCell();
+    DrawCursorMark(cursor_);
+  }
+
+  void PaintCursorCell() const { PaintCell(levels_, level_, cursor_.column, cursor_.row); }
+  void DrawMark() const { DrawCursorMark(cursor_); }
+
+  // Each test stands by itself; the key string is compared whole.
+  void ApplyKey(const std::string& key) {
+    if (key == kLeftArrow && cursor_.column > 1) --cursor_.column;
+    if (key == kRightArrow && cursor_.column < kColumnCount) ++cursor_.column;
+    if (key == kDownArrow && cursor_.row < kRowCount) ++cursor_.row;
+    if (key == kUpArrow && cursor_.row > 1) --cursor_.row;
+    for (BrickCode code : {kEmpty, kNormal, kDoubleHit, kSolid}) {
+      if (key == std::to_string(code)) {
+        Store(cursor_, code);
+        memory_.brush = code;
+      }
+    }
+    if (key == "u" || key == "U" || key == kCtrlZ) TakeBack(history_.Undo(), false);
+    if (key == kCtrlR || key == kCtrlY) TakeBack(history_.Redo(), true);
+  }
+
+  // The mouse moves the cursor to each cell it enters and stores there: the brush with the left
+  // button, an empty cell with the right one.
+  void Enter(const PointerStrokes::Step& step) {
+    cursor_ = step.cell;
+    Store(step.cell, step.button == PointerStrokes::Button::kLeft ? memory_.brush : kEmpty);
+  }
+
+ private:
+  void Store(const GridCell& cell, BrickCode code) {
+    const BrickCode before = levels_.GetCell(level_, cell.column, cell.row);
+    if (before != code) history_.Record({cell.column, cell.row, before, code});
+    levels_.SetCell(level_, cell.column, cell.row, code);
+  }
+
+  // An undone or redone change: its cell gets the code from before or after it, and the cursor
+  // goes there.
+  void TakeBack(const std::optional<CellChange>& change, bool redo) {
+    if (!change) return;
+    levels_.SetCell(level_, change->column, change->row, redo ? change->after : change->before);
+    cursor_ = {change->column, change->row};
+  }
+
+  LevelSet& levels_;
+  int level_;
+  EditMemory& memory_;
+  LevelHistory& history_;
+  GridCell cursor_;  // the top-left cell on every entry
+};
 
 }  // namespace
 
-void GridEditor(LevelSet& levels, int current_level) {
+void GridEditor(LevelSet& levels, int current_level, EditMemory& memory) {
   SetScreenMode(ScreenMode::kGraphics);
   ClearScreen();
   SetTextCursor(kHelpRow, 1);
   for (std::string_view line : kHelpLines) PrintLine(line);
-  Cursor cursor;  // the top-left cell on every entry
-  DrawFrame();
-  for (int column = 1; column <= kColumnCount; ++column)
-    for (int row = 1; row <= kRowCount; ++row) PaintCell(levels, current_level, column, row);
+  const EditorScreen screen(current_level);
+  Visit visit(levels, current_level, memory);
+  DrawGrid(levels, current_level);
+  visit.DrawMark();
 
+  PointerStrokes strokes;
   for (;;) {
-    DrawCursorMark(cursor);
-    const std::string key = NextKey();
-    // Erases the mark, for X too, so that none is left behind.
-    PaintCell(levels, current_level, cursor.column, cursor.row);
-    if (key == "x" || key == "X") return;
-    ApplyKey(key, levels, current_level, cursor);
-    PaintCell(levels, current_level, cursor.column, cursor.row);
+    const InputEvent input = WaitInput();
+    if (input.pointer) {
+      // Only the cells entered are repainted; a mouse event that enters none draws nothing.
+      for (const PointerStrokes::Step& step : strokes.Follow(*input.pointer)) {
+        visit.Step([&] { visit.Enter(step); });
+      }
+      continue;
+    }
+    if (input.key == "x" || input.key == "X") {
+      // The mark goes, so that none is left behind.
+      visit.PaintCursorCell();
+      return;
+    }
+    visit.Step([&] { visit.ApplyKey(input.key); });
   }
+}
+
+void DrawGrid(const LevelSet& levels, int level) {
+  DrawFrame();
+  // Column by column, each from the top.
+  for (int column = 1; column <= kColumnCount; ++column)
+    for (int row = 1; row <= kRowCount; ++row) PaintCell(levels, level, column, row);
 }
 
 void PaintCell(const LevelSet& levels, int level, int column, int row) {

@@ -27,11 +27,15 @@ void SaveLevels(const LevelSet& levels) {
 void LoadLevels(LevelSet& levels) {
   const std::string file_name = InputText(kFileNamePrompt, false);
   OpenChannel(file_name, kChannel, kChannelInput);
+  ReadLevels(levels, kChannel);
+}
+
+void ReadLevels(LevelSet& levels, int channel) {
   // Every number is read before any cell changes: a short or bad file leaves the levels alone.
   // Whatever follows the last number is never read.
   std::array<BrickCode, kCellCount> codes;
-  for (BrickCode& code : codes) code = ReadInteger(kChannel);
-  CloseChannel(kChannel);
+  for (BrickCode& code : codes) code = ReadInteger(channel);
+  CloseChannel(channel);
   auto next = codes.begin();
   ForEachCellInFileOrder(
       [&](int level, int column, int row) { levels.SetCell(level, column, row, *next++); });

@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "common/version.h"
+#include "editor/edit_history.h"
 #include "editor/grid_editor.h"
 #include "editor/level_file.h"
 #include "editor/report_segments.h"
+#include "editor/screen_title.h"
 #include "editor/source_export.h"
 #include "services/console.h"
 #include "services/error_stop.h"
@@ -18,7 +19,7 @@ namespace tabrxed {
 namespace {
 
 constexpr std::array<std::string_view, 11> kMenuLines{
-    "Tabrixel Level Editor Version " TABRXED_VERSION,
+    kProgramTitle,
     "0 - Clear Levels",
     "1 - Edit first level",
     "2 - Edit second level",
@@ -38,19 +39,22 @@ void ExitConfirmation() {
 }
 
 // A failed choice must not cost the work done before it: the level set as it was when the
-// choice began comes back.
-void RunChoice(LevelSet& levels, int choice) {
+// choice began comes back, and the grid editor's histories with it.
+void RunChoice(LevelSet& levels, EditMemory& memory, int choice) {
   const LevelSet before = levels;
+  const EditMemory memory_before = memory;
   RunMenuChoice(
       [&] {
         switch (choice) {
           case 1:
           case 2:
           case 3:
-            GridEditor(levels, choice);
+            GridEditor(levels, choice, memory);
             break;
           case 4:
             LoadLevels(levels);
+            // The loaded levels have no changes to undo.
+            memory.ForgetHistories();
             break;
           case 5:
             SaveLevels(levels);
@@ -66,14 +70,18 @@ void RunChoice(LevelSet& levels, int choice) {
             break;
         }
       },
-      [&] { levels = before; });
+      [&] {
+        levels = before;
+        memory = memory_before;
+      });
 }
 
 }  // namespace
 
 void MainMenu(LevelSet& levels) {
+  EditMemory memory;  // the grid editor's, for the whole run
   // The editor's own texts for the services: the window's title, the numbers of its files.
-  SetScreenTitle(kMenuLines.front());
+  SetScreenTitle(ScreenTitle());
   SetSourceSegments(EditorSourceSegments());
   for (;;) {
     SetScreenMode(ScreenMode::kText);
@@ -85,8 +93,9 @@ void MainMenu(LevelSet& levels) {
     if (!choice) continue;
     if (*choice == 0) {
       levels.ClearAll();
+      memory.ForgetHistories();
     } else if (*choice >= 1 && *choice <= 8) {
-      RunChoice(levels, *choice);
+      RunChoice(levels, memory, *choice);
     } else if (*choice == 9) {
       ExitConfirmation();
     }

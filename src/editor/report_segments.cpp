@@ -5,13 +5,15 @@
 namespace tabrxed {
 namespace {
 
-constexpr std::array<SourceSegment, 6> kSegments{{
+// The command line's commands call the services too, so their file is numbered here as well.
+constexpr std::array<SourceSegment, 7> kSegments{{
     {"main.cpp", 0x1000},
     {"main_menu.cpp", 0x1010},
     {"level_file.cpp", 0x1020},
     {"grid_editor.cpp", 0x1030},
     {"source_export.cpp", 0x1040},
     {"level_set.cpp", 0x1050},
+    {"batch_commands.cpp", 0x1060},
 }};
 
 }  // namespace

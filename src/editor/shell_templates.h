@@ -17,6 +17,9 @@ struct ShellTemplate {
   // The title line: prefix, the title as typed, suffix.
   std::string_view title_prefix;
   std::string_view title_suffix;
+  // The bytes that would end the title's text before its suffix does, and what they do.
+  std::string_view title_enders;
+  std::string_view title_enders_effect;
   std::span<const std::string_view> lines_after_title;
   std::span<const std::string_view> display_lines;  // only with a start-up message
   std::span<const std::string_view> loader_lines;   // the last is the map label

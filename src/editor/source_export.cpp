@@ -12,9 +12,10 @@ namespace tabrxed {
 namespace {
 
 constexpr int kChannel = 1;
+constexpr char kEndOfDosText = 26;
 
-void WriteLines(std::span<const std::string_view> lines) {
-  for (std::string_view line : lines) WriteTextLine(kChannel, line);
+void WriteLines(std::span<const std::string_view> lines, int channel) {
+  for (std::string_view line : lines) WriteTextLine(channel, line);
 }
 
 // Two binary digits per cell, high digit first. A code outside 0 to 3 reads as empty, as the
@@ -34,28 +35,47 @@ std::string_view CellText(BrickCode code) {
 
 // One empty line, then 96 lines " .db %" and eight digits: four cells a byte, level by level,
 // row by row, left to right. Each map line is begun by ending the one before it.
-void WriteMapSection(const LevelSet& levels) {
+void WriteMapSection(const LevelSet& levels, int channel) {
   for (int level = 1; level <= kLevelCount; ++level) {
     for (int row = 1; row <= kRowCount; ++row) {
       for (int first = 1; first <= kColumnCount - 3; first += 4) {
-        WriteTextLine(kChannel, "");
-        WriteText(kChannel, " .db %");
+        WriteTextLine(channel, "");
+        WriteText(channel, " .db %");
         for (int column = first; column <= first + 3; ++column)
-          WriteText(kChannel, CellText(levels.GetCell(level, column, row)));
+          WriteText(channel, CellText(levels.GetCell(level, column, row)));
       }
     }
   }
-  WriteTextLine(kChannel, "");
+  WriteTextLine(channel, "");
 }
 
 // The label, one line " .db <code> " per byte of the message, then the shell's terminator.
-void WriteMessageSection(std::string_view message, std::string_view terminator) {
-  WriteTextLine(kChannel, "smsg: ");
+void WriteMessageSection(std::string_view message, std::string_view terminator, int channel) {
+  WriteTextLine(channel, "smsg: ");
   for (char byte : message) {
-    WriteText(kChannel, " .db");
-    WriteIntegerLine(kChannel, static_cast<unsigned char>(byte));
+    WriteText(channel, " .db");
+    WriteIntegerLine(channel, static_cast<unsigned char>(byte));
   }
-  WriteTextLine(kChannel, terminator);
+  WriteTextLine(channel, terminator);
+}
+
+void WriteHeader(const ShellTemplate& shell, std::string_view title, int channel) {
+  WriteLines(shell.lines_before_title, channel);
+  WriteTextLine(channel, std::string(shell.title_prefix) + std::string(title) +
+                             std::string(shell.title_suffix));
+  WriteLines(shell.lines_after_title, channel);
+}
+
+// Everything after the header, then the channel is closed.
+void WriteRest(const LevelSet& levels, const ShellTemplate& shell, std::string_view message,
+               int channel) {
+  const bool has_message = !message.empty();
+  if (has_message) WriteLines(shell.display_lines, channel);
+  WriteLines(shell.loader_lines, channel);
+  WriteMapSection(levels, channel);
+  if (has_message) WriteMessageSection(message, shell.message_terminator, channel);
+  WriteTextLine(channel, ".end");
+  CloseChannel(channel);
 }
 
 }  // namespace
@@ -67,20 +87,28 @@ void Export(const LevelSet& levels, ShellTarget target) {
   const std::string title = InputText(shell.title_prompt, false);
 
   OpenChannel(file_name, kChannel, kChannelOutput);
-  WriteLines(shell.lines_before_title);
-  WriteTextLine(kChannel,
-                std::string(shell.title_prefix) + title + std::string(shell.title_suffix));
-  WriteLines(shell.lines_after_title);
-
+  WriteHeader(shell, title, kChannel);
   // Asked only now, with the file open and its header written.
   const std::string message = InputText("Startup message (ENTER for none) : ", false);
-  const bool has_message = !message.empty();
-  if (has_message) WriteLines(shell.display_lines);
-  WriteLines(shell.loader_lines);
-  WriteMapSection(levels);
-  if (has_message) WriteMessageSection(message, shell.message_terminator);
-  WriteTextLine(kChannel, ".end");
-  CloseChannel(kChannel);
+  WriteRest(levels, shell, message, kChannel);
+}
+
+void WriteSource(const LevelSet& levels, ShellTarget target, std::string_view title,
+                 std::string_view message, int channel) {
+  const ShellTemplate& shell = TemplateFor(target);
+  WriteHeader(shell, title, channel);
+  WriteRest(levels, shell, message, channel);
+}
+
+std::string TitleProblem(ShellTarget target, std::string_view title) {
+  const ShellTemplate& shell = TemplateFor(target);
+  for (char byte : title) {
+    if (byte == '\r' || byte == '\n') return "a line end, which would split the title's line";
+    if (byte == kEndOfDosText) return "byte 26 (Ctrl+Z), which would end the file for DOS tools";
+    if (shell.title_enders.find(byte) != std::string_view::npos)
+      return std::string(shell.title_enders_effect);
+  }
+  return {};
 }
 
 }  // namespace tabrxed

@@ -1,20 +1,22 @@
 // The host interface: what the program needs of the machine it runs on. A host shows the
-// services' screen models, delivers key events as PC key strings, rings the bell and gives the
-// terminal or window back at the end. Four hosts exist: window (SDL, a module loaded at run
-// time), terminal (ncursesw), keyboard (a terminal's keys, the console text to redirected
-// output) and stream (redirected standard input).
+// services' screen models, delivers key events as PC key strings (and the mouse, while the view
+// asks for it), rings the bell and gives the terminal or window back at the end. Four hosts exist:
+// window (SDL, a module loaded at run time), terminal (ncursesw), keyboard (a terminal's keys, the
+// console text to redirected output) and stream (redirected standard input).
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/display.h"
+#include "common/pointer.h"
 
 namespace tabrxed {
 
 // Changes with every change to this interface, so that a window module built for another
 // version of the program is refused rather than called.
-inline constexpr int kHostInterfaceVersion = 1;
+inline constexpr int kHostInterfaceVersion = 2;
 
 // How standard input and output are connected.
 struct Redirection {
@@ -29,9 +31,15 @@ struct HostEvent {
     kBreak,       // Ctrl+Break (and an interrupt signal where a host turns it into one)
     kClose,       // the window was closed: end at once, nothing saved
     kEndOfInput,  // redirected standard input is exhausted
+    kPointer,     // the mouse moved or a button changed: pointer holds where and what is held
   };
+  HostEvent() = default;
+  HostEvent(Kind event_kind, std::string event_key) : kind(event_kind), key(std::move(event_key)) {}
+  explicit HostEvent(const PointerState& state) : kind(Kind::kPointer), pointer(state) {}
+
   Kind kind = Kind::kNone;
   std::string key;
+  PointerState pointer;
 };
 
 // Console text could not be written; error_code is the errno of the failure (EIO when the

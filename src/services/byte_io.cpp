@@ -5,7 +5,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+
+#include "services/file_calls.h"
 
 namespace tabrxed {
 namespace {
@@ -44,24 +48,37 @@ class SigpipeHold {
   bool was_pending_ = false;
 };
 
-// Waits until fd is ready for events; 0 when it is, else the errno (ETIMEDOUT when time ran out).
-int AwaitReady(int fd, short events, int timeout_ms) {
+}  // namespace
+
+int AwaitReady(int fd, short events, const Patience& patience) {
+  using Clock = std::chrono::steady_clock;
+  const bool limited = patience.timeout_ms >= 0;
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::milliseconds(limited ? patience.timeout_ms : 0);
+  const bool only_waits = fd < 0;
   pollfd entry{fd, events, 0};
   for (;;) {
-    int ready = ::poll(&entry, 1, timeout_ms);
-    if (ready > 0) return 0;  // readiness, an error or a hang-up: the next call tells which
-    if (ready == 0) return ETIMEDOUT;
-    if (errno != EINTR) return errno;
+    int slice = -1;
+    if (limited) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      slice = static_cast<int>(std::max<long long>(left.count(), 0));
+    }
+    if (patience.check || only_waits)
+      slice = slice < 0 ? Patience::kCheckIntervalMs : std::min(slice, Patience::kCheckIntervalMs);
+    const int ready = ::poll(&entry, 1, slice);
+    if (ready > 0) return 0;
+    if (ready < 0 && errno != EINTR) return errno;
+    if (patience.check) patience.check();
+    if (limited && Clock::now() >= deadline) return ETIMEDOUT;
+    if (only_waits) return 0;
   }
 }
 
-}  // namespace
-
-ByteTransfer WriteAllBytes(int fd, std::string_view bytes, int timeout_ms) {
+ByteTransfer WriteAllBytes(int fd, std::string_view bytes, const Patience& patience) {
   SigpipeHold hold;
   ByteTransfer result;
   while (result.count < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + result.count, bytes.size() - result.count);
+    ssize_t n = HostWrite(fd, bytes.data() + result.count, bytes.size() - result.count);
     if (n > 0) {
       result.count += static_cast<std::size_t>(n);
       continue;
@@ -69,7 +86,7 @@ ByteTransfer WriteAllBytes(int fd, std::string_view bytes, int timeout_ms) {
     if (n == 0) return result;
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (int failure = AwaitReady(fd, POLLOUT, timeout_ms); failure != 0) {
+      if (int failure = AwaitReady(fd, POLLOUT, patience); failure != 0) {
         result.error = failure;
         return result;
       }
@@ -81,17 +98,17 @@ ByteTransfer WriteAllBytes(int fd, std::string_view bytes, int timeout_ms) {
   return result;
 }
 
-ByteTransfer ReadSomeBytes(int fd, char* data, std::size_t size, int timeout_ms) {
+ByteTransfer ReadSomeBytes(int fd, char* data, std::size_t size, const Patience& patience) {
   ByteTransfer result;
   for (;;) {
-    ssize_t n = ::read(fd, data, size);
+    ssize_t n = HostRead(fd, data, size);
     if (n >= 0) {
       result.count = static_cast<std::size_t>(n);
       return result;
     }
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (int failure = AwaitReady(fd, POLLIN, timeout_ms); failure != 0) {
+      if (int failure = AwaitReady(fd, POLLIN, patience); failure != 0) {
         result.error = failure;
         return result;
       }

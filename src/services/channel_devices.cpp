@@ -9,6 +9,7 @@
 #include "common/ascii.h"
 #include "services/byte_io.h"
 #include "services/console.h"
+#include "services/key_buffer.h"
 
 namespace tabrxed {
 namespace {
@@ -223,6 +224,10 @@ DevicePaths& HostDevicePaths() {
   return paths;
 }
 
+Patience DevicePatience(const std::source_location& where) {
+  return Patience{HostDevicePaths().silence_timeout_ms, [where] { CheckForBreak(where); }};
+}
+
 bool DeviceHasDirection(DeviceKind kind, int mode) {
   switch (kind) {
     case DeviceKind::kKeyboard:
@@ -303,15 +308,17 @@ ErrorNumber SendToDevice(DeviceKind kind, FdView fd, std::string_view bytes,
     WriteConsoleText(bytes, where);
     return kNone;
   }
-  int timeout = kind == DeviceKind::kSerial ? HostDevicePaths().serial_timeout_ms : -1;
-  ByteTransfer sent = WriteAllBytes(fd.get(), bytes, timeout);
+  Patience patience = DevicePatience(where);
+  if (kind != DeviceKind::kSerial) patience.timeout_ms = -1;
+  ByteTransfer sent = WriteAllBytes(fd.get(), bytes, patience);
   if (sent.count == bytes.size() && sent.error == 0) return kNone;
   if (kind == DeviceKind::kPrinter) return PrinterWriteError(sent);
   return sent.error == ETIMEDOUT ? kDeviceTimeout : kDeviceIoError;
 }
 
-DeviceReceipt ReceiveFromSerialPort(FdView fd, char* data, std::size_t size) {
-  ByteTransfer received = ReadSomeBytes(fd.get(), data, size, HostDevicePaths().serial_timeout_ms);
+DeviceReceipt ReceiveFromSerialPort(FdView fd, char* data, std::size_t size,
+                                    const std::source_location& where) {
+  ByteTransfer received = ReadSomeBytes(fd.get(), data, size, DevicePatience(where));
   DeviceReceipt receipt{received.count, kNone};
   if (received.error == ETIMEDOUT)
     receipt.error = kDeviceTimeout;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "common/error_numbers.h"
+#include "services/byte_io.h"
 #include "services/unique_fd.h"
 
 namespace tabrxed {
@@ -32,11 +33,16 @@ struct DevicePaths {
   std::array<std::string, 3> printers{"/dev/lp0", "/dev/lp1", "/dev/lp2"};
   std::array<std::string, 2> serial_ports{"/dev/ttyS0", "/dev/ttyS1"};
   int console_fd = STDOUT_FILENO;  // CONS:
-  // How long a serial port may keep us waiting for a byte, in either direction.
-  int serial_timeout_ms = 30000;
+  // How long a serial port, a FIFO or another device read or written as a file may keep us
+  // waiting (for a byte, for room, for a partner) before it is a device timeout.
+  int silence_timeout_ms = 30000;
 };
 
 DevicePaths& HostDevicePaths();
+
+// How a device is waited for: the table's time limit, and a look for Ctrl+Break (which ends
+// the program as at a prompt, its console text raising its errors at where) while it lasts.
+Patience DevicePatience(const std::source_location& where);
 
 // Whether the device goes in the direction of the mode (1 input, 2 output).
 bool DeviceHasDirection(DeviceKind kind, int mode);
@@ -82,7 +88,8 @@ struct DeviceReceipt {
   ErrorNumber error = ErrorNumber::kNone;
 };
 
-// Reads what a serial port has, waiting for the first byte at most the table's time limit.
-DeviceReceipt ReceiveFromSerialPort(FdView fd, char* data, std::size_t size);
+// Reads what a serial port has, waiting for the first byte with the device patience.
+DeviceReceipt ReceiveFromSerialPort(FdView fd, char* data, std::size_t size,
+                                    const std::source_location& where);
 
 }  // namespace tabrxed

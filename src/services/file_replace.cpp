@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <vector>
 
 #include "common/signal_guard.h"
-#include "services/byte_io.h"
+#include "services/file_calls.h"
 #include "services/host_errors.h"
 
 namespace tabrxed {
@@ -44,6 +46,18 @@ int FollowLinks(std::string path, std::string* target) {
   return ELOOP;
 }
 
+bool Gone(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+// Flushes a file's bytes to the disk: 0 or the errno. A file system that cannot flush has
+// nothing to flush.
+int Sync(int fd) {
+  if (HostSync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;
+  return errno;
+}
+
 void SyncFolder(const std::string& folder) {
   const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.is_open()) (void)::fsync(fd.get());
@@ -65,66 +79,118 @@ OutputFile::~OutputFile() {
   CloseAll();
 }
 
-ErrorNumber OutputFile::Open(const std::string& host_path) {
+ErrorNumber OutputFile::Open(const std::string& host_path, const Patience& patience) {
+  (void)Abandon({}, Patience{});  // what an earlier attempt left
+  way_ = Way::kDevice;
+  old_length_ = written_ = 0;
+  old_bytes_.clear();
   if (int failure = FollowLinks(host_path, &target_); failure != 0) return OutputOpenError(failure);
   struct stat info;
-  if (::stat(target_.c_str(), &info) != 0) {
-    if (errno != ENOENT) return OutputOpenError(errno);
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    bool folder_refused = false;
-    return CreateTemporary(FolderOf(target_), 0666 & ~mask, static_cast<uid_t>(-1),
-                           static_cast<gid_t>(-1), &folder_refused);
-  }
-  has_identity_ = true;
-  device_ = info.st_dev;
-  inode_ = info.st_ino;
+  if (::stat(target_.c_str(), &info) == 0) return OpenExisting(info, patience);
+  if (errno != ENOENT) return OutputOpenError(errno);
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool folder_refused = false;
+  return CreateTemporary(FolderOf(target_), 0666 & ~mask, static_cast<uid_t>(-1),
+                         static_cast<gid_t>(-1), &folder_refused);
+}
+
+ErrorNumber OutputFile::OpenExisting(const struct stat& info, const Patience& patience) {
   if (S_ISDIR(info.st_mode)) return kAccessError;
+  if (S_ISFIFO(info.st_mode)) return OpenFifo(patience);
   const bool regular = S_ISREG(info.st_mode);
   // A file without any write permission is read-only, for every user.
   if (regular && (info.st_mode & 0222) == 0) return kAccessError;
-  UniqueFd fd(::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  // Never waiting here: a device that is not ready is waited for with patience later.
+  constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  // A regular file is opened for reading too, to keep its old bytes if it is written in place.
+  bool readable = regular;
+  UniqueFd fd(HostOpen(target_.c_str(), (regular ? O_RDWR : O_WRONLY) | kFlags));
+  if (!fd.is_open() && regular && errno == EACCES) {
+    readable = false;
+    fd.Reset(HostOpen(target_.c_str(), O_WRONLY | kFlags));
+  }
   if (!fd.is_open()) return OutputOpenError(errno);
-  if (!regular) return OpenInPlace(std::move(fd));
+  struct stat opened;
+  if (::fstat(fd.get(), &opened) != 0) return FileWriteError(errno);
+  if (!S_ISREG(opened.st_mode)) {
+    way_ = Way::kDevice;
+    fd_ = std::move(fd);
+    return kNone;
+  }
   if (!LockOpenFile(fd.get(), true)) return kPermissionDenied;
   // Other names of the same file must see the new bytes; a file of another user would change
   // hands if a replacement took its place.
   const uid_t me = ::geteuid();
-  if (info.st_nlink > 1 || (me != 0 && info.st_uid != me)) return OpenInPlace(std::move(fd));
+  if (opened.st_nlink > 1 || (me != 0 && opened.st_uid != me))
+    return WriteInPlace(std::move(fd), readable);
   old_fd_ = std::move(fd);
   bool folder_refused = false;
-  const ErrorNumber error = CreateTemporary(FolderOf(target_), info.st_mode & 07777, info.st_uid,
-                                            info.st_gid, &folder_refused);
-  if (folder_refused) return OpenInPlace(std::move(old_fd_));
+  const ErrorNumber error = CreateTemporary(FolderOf(target_), opened.st_mode & 07777,
+                                            opened.st_uid, opened.st_gid, &folder_refused);
+  if (folder_refused) return WriteInPlace(std::move(old_fd_), readable);
   return error;
 }
 
-ErrorNumber OutputFile::OpenInPlace(UniqueFd fd) {
+// A FIFO opens for writing only once a reader has it open: until then it is tried again at
+// every look for Ctrl+Break, and the patience's time limit is a device timeout.
+ErrorNumber OutputFile::OpenFifo(const Patience& patience) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(patience.timeout_ms);
+  for (;;) {
+    fd_.Reset(HostOpen(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd_.is_open()) break;
+    if (errno == EINTR) continue;
+    if (errno != ENXIO) return OutputOpenError(errno);
+    if (patience.timeout_ms >= 0 && Clock::now() >= deadline) return kDeviceTimeout;
+    Patience one_look = patience;
+    if (patience.timeout_ms >= 0) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      one_look.timeout_ms = static_cast<int>(std::max<long long>(left.count(), 0));
+    }
+    (void)AwaitReady(-1, 0, one_look);
+  }
+  way_ = Way::kDevice;
+  return kNone;
+}
+
+ErrorNumber OutputFile::WriteInPlace(UniqueFd fd, bool readable) {
+  // Without its old bytes the file could not be given back if the output fails.
+  if (!readable) return kAccessError;
   struct stat info;
+  if (::fstat(fd.get(), &info) != 0) return FileWriteError(errno);
+  way_ = Way::kInPlace;
   fd_ = std::move(fd);
-  cuttable_ = ::fstat(fd_.get(), &info) == 0 && S_ISREG(info.st_mode);
-  replace_pending_ = true;
+  old_length_ = info.st_size;
   return kNone;
 }
 
 ErrorNumber OutputFile::CreateTemporary(const std::string& folder, mode_t mode, uid_t owner,
                                         gid_t group, bool* folder_refused) {
   std::string name = folder + "/.tabrxed-XXXXXX";
-  UniqueFd fd(::mkostemp(name.data(), O_CLOEXEC));
-  if (!fd.is_open()) {
-    const int failure = errno;
-    const bool refused = failure == EACCES || failure == EPERM || failure == ENOSPC ||
-                         failure == EDQUOT || failure == EMLINK;
-    if (refused && old_fd_.is_open()) {
+  int failure = 0;
+  {
+    // A signal must not come between the file's making and its registration for removal.
+    GuardedSignalsHeld held;
+    fd_.Reset(HostMakeTemporary(name.data(), O_CLOEXEC));
+    if (fd_.is_open()) {
+      temporary_ = name;
+      RegisterTemporaryFile(temporary_.c_str());
+    } else {
+      failure = errno;
+    }
+  }
+  if (!fd_.is_open()) {
+    // A folder that refuses new entries may still let its files be written; no room for one
+    // (ENOSPC, EDQUOT, EMLINK) is no reason to write in place: the old file stays untouched.
+    if ((failure == EACCES || failure == EPERM) && old_fd_.is_open()) {
       *folder_refused = true;
       return kNone;
     }
     old_fd_.Reset();
     return OutputOpenError(failure);
   }
-  temporary_ = name;
-  RegisterTemporaryFile(temporary_.c_str());
-  fd_ = std::move(fd);
+  way_ = Way::kReplacement;
   struct stat info;
   if (::fstat(fd_.get(), &info) == 0) {
     // Keeping the old owner is only possible for root; the mode bits always.
@@ -133,46 +199,81 @@ ErrorNumber OutputFile::CreateTemporary(const std::string& folder, mode_t mode, 
       (void)::fchown(fd_.get(), owner, group);
   }
   (void)::fchmod(fd_.get(), mode);
-  replace_pending_ = true;
-  cuttable_ = false;  // it starts empty
   return kNone;
 }
 
-ErrorNumber OutputFile::CutIfPending() {
-  if (!replace_pending_) return kNone;
-  replace_pending_ = false;
-  if (cuttable_) {
-    if (::ftruncate(fd_.get(), 0) != 0) return FileWriteError(errno);
-    if (::lseek(fd_.get(), 0, SEEK_SET) < 0) return FileWriteError(errno);
+ErrorNumber OutputFile::KeepOldBytes(std::size_t count) {
+  const off_t wanted_end = std::min<off_t>(old_length_, written_ + static_cast<off_t>(count));
+  while (static_cast<off_t>(old_bytes_.size()) < wanted_end) {
+    char block[8192];
+    const off_t from = static_cast<off_t>(old_bytes_.size());
+    const std::size_t size =
+        static_cast<std::size_t>(std::min<off_t>(wanted_end - from, sizeof block));
+    const ssize_t n = HostReadAt(fd_.get(), block, size, from);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return FileReadError(errno);
+    if (n == 0) {  // shorter than it was: the rest is not there to keep
+      old_length_ = from;
+      break;
+    }
+    old_bytes_.append(block, static_cast<std::size_t>(n));
   }
   return kNone;
 }
 
-ErrorNumber OutputFile::Write(std::string_view bytes) {
-  if (ErrorNumber error = CutIfPending(); error != kNone) return error;
-  ByteTransfer sent = WriteAllBytes(fd_.get(), bytes);
-  if (sent.count < bytes.size() || sent.error != 0) return FileWriteError(sent.error);
+ErrorNumber OutputFile::PutBackOldBytes() {
+  std::size_t done = 0;
+  while (done < old_bytes_.size()) {
+    const ssize_t n = HostWriteAt(fd_.get(), old_bytes_.data() + done, old_bytes_.size() - done,
+                                  static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return FileWriteError(n < 0 ? errno : 0);
+    done += static_cast<std::size_t>(n);
+  }
+  if (HostTruncate(fd_.get(), old_length_) != 0) return FileWriteError(errno);
+  if (int failure = Sync(fd_.get()); failure != 0) return FileWriteError(failure);
+  return kNone;
+}
+
+ErrorNumber OutputFile::Write(std::string_view bytes, const Patience& patience) {
+  if (!is_open()) return kNone;
+  if (way_ == Way::kInPlace) {
+    if (ErrorNumber error = KeepOldBytes(bytes.size()); error != kNone) return GiveUp(error);
+  }
+  const ByteTransfer sent =
+      WriteAllBytes(fd_.get(), bytes, way_ == Way::kDevice ? patience : Patience{});
+  written_ += static_cast<off_t>(sent.count);
+  if (sent.count < bytes.size() || sent.error != 0) return GiveUp(FileWriteError(sent.error));
   return kNone;
 }
 
 ErrorNumber OutputFile::Finish() {
-  ErrorNumber error = CutIfPending();
-  if (writes_in_place()) {
-    if (int failure = fd_.Close(); failure != 0 && error == kNone) error = FileWriteError(failure);
-    CloseAll();
-    return error;
+  if (!is_open()) return kNone;
+  switch (way_) {
+    case Way::kReplacement:
+      return FinishReplacement();
+    case Way::kInPlace:
+      return FinishInPlace();
+    case Way::kDevice:
+      break;
   }
+  const int failure = fd_.Close();
+  CloseAll();
+  return failure == 0 ? kNone : FileWriteError(failure);
+}
+
+ErrorNumber OutputFile::FinishReplacement() {
   // The new bytes are on the disk before they take the old file's place.
-  if (error == kNone && ::fsync(fd_.get()) != 0 && errno != EINVAL) error = FileWriteError(errno);
-  if (error == kNone) {
-    if (int failure = fd_.Close(); failure != 0) error = FileWriteError(failure);
-  }
-  if (error == kNone && ::rename(temporary_.c_str(), target_.c_str()) != 0)
-    error = OutputOpenError(errno);
-  if (error != kNone) {
-    RemoveTemporary();
-    CloseAll();
-    return error;
+  if (int failure = Sync(fd_.get()); failure != 0) return GiveUp(FileWriteError(failure));
+  // Another program may have taken the temporary file away meanwhile; its bytes are lost.
+  struct stat info;
+  if (::fstat(fd_.get(), &info) == 0 && info.st_nlink == 0) return GiveUp(kDeviceIoError);
+  if (int failure = fd_.Close(); failure != 0) return GiveUp(FileWriteError(failure));
+  if (HostRename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int failure = errno;
+    if (failure == ENOENT && Gone(temporary_) && !Gone(FolderOf(target_)))
+      return GiveUp(kDeviceIoError);
+    return GiveUp(OutputOpenError(failure));
   }
   UnregisterTemporaryFile(temporary_.c_str());
   temporary_.clear();
@@ -181,12 +282,38 @@ ErrorNumber OutputFile::Finish() {
   return kNone;
 }
 
-ErrorNumber OutputFile::Abandon(std::string_view buffered) {
+ErrorNumber OutputFile::FinishInPlace() {
+  // The new bytes are on the disk (a delayed "Disk full" shows here, while the old bytes can
+  // still be put back) before the old ones behind them are cut off.
+  if (int failure = Sync(fd_.get()); failure != 0) return GiveUp(FileWriteError(failure));
+  if (HostTruncate(fd_.get(), written_) != 0) return GiveUp(FileWriteError(errno));
+  // The new bytes are whole by now: a failure from here on is told, and they stay.
+  int failure = Sync(fd_.get());
+  if (int closing = fd_.Close(); failure == 0) failure = closing;
+  CloseAll();
+  return failure == 0 ? kNone : FileWriteError(failure);
+}
+
+ErrorNumber OutputFile::GiveUp(ErrorNumber failure) {
+  (void)Abandon({}, Patience{});
+  return failure;
+}
+
+ErrorNumber OutputFile::Abandon(std::string_view buffered, const Patience& patience) {
   ErrorNumber error = kNone;
-  if (!writes_in_place()) {
-    RemoveTemporary();
-  } else if (!(cuttable_ && replace_pending_) && !buffered.empty()) {
-    error = Write(buffered);
+  switch (way_) {
+    case Way::kReplacement:
+      if (!temporary_.empty()) RemoveTemporary();
+      break;
+    case Way::kInPlace:
+      if (is_open() && written_ > 0) error = PutBackOldBytes();
+      break;
+    case Way::kDevice:
+      if (is_open() && !buffered.empty()) {
+        const ByteTransfer sent = WriteAllBytes(fd_.get(), buffered, patience);
+        if (sent.count < buffered.size() || sent.error != 0) error = FileWriteError(sent.error);
+      }
+      break;
   }
   CloseAll();
   return error;

@@ -52,15 +52,18 @@ ErrorNumber OutputOpenError(int error_code) {
       return kAccessError;
     case EMFILE:
     case ENFILE:
-    case ENOSPC:  // no room for the new directory entry
-    case EDQUOT:
-    case EMLINK:
+    case EMLINK:  // no room for the new directory entry
       return kTooManyFiles;
+    case ENOSPC:  // no room for the new file (blocks or inodes) or for a longer folder
+    case EDQUOT:
+      return kDiskFull;
     case EIO:
       return kDeviceIoError;
     case ENXIO:
     case ENODEV:
       return kDeviceUnavailable;
+    case ETIMEDOUT:
+      return kDeviceTimeout;
     case ENAMETOOLONG:
       return kBadFileName;
     default:
@@ -75,13 +78,22 @@ ErrorNumber FileWriteError(int error_code) {
     case EDQUOT:
     case EFBIG:
       return kDiskFull;
+    case ETIMEDOUT:  // a FIFO or device that took nothing for too long
+      return kDeviceTimeout;
     default:
       return IsLockOrReadOnlyMedium(error_code) ? kPermissionDenied : kDeviceIoError;
   }
 }
 
 ErrorNumber FileReadError(int error_code) {
-  return error_code == EISDIR ? kAccessError : kDeviceIoError;
+  switch (error_code) {
+    case EISDIR:
+      return kAccessError;
+    case ETIMEDOUT:  // a FIFO or device that sent nothing for too long
+      return kDeviceTimeout;
+    default:
+      return kDeviceIoError;
+  }
 }
 
 }  // namespace tabrxed

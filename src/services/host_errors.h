@@ -11,7 +11,8 @@ namespace tabrxed {
 // folder on its path (76).
 ErrorNumber InputOpenError(int error_code, bool folders_found);
 
-// Opening or creating a file for output, and moving a finished file into place.
+// Opening or creating a file for output, and moving a finished file into place. No room for a
+// new file is "Disk full".
 ErrorNumber OutputOpenError(int error_code);
 
 // Writing bytes to a disk file, flushing them to the disk and closing it.

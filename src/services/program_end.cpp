@@ -57,6 +57,7 @@ bool AwaitFreshKey() {
 }  // namespace
 
 int RunProgram(const std::function<void()>& body) {
+  last_words.clear();  // a run in-process after another (tests, fuzzing) starts with none
   int status = 0;
   bool message_pending = false;  // a report or "*Break*" for the user to read
   bool closed = false;

@@ -20,6 +20,7 @@ void ResetScreens() {
   state.cursor_insert = false;
   state.function_key_line = false;
   state.title.clear();
+  state.pointer_input = false;
 }
 
 DisplayView CurrentView() {
@@ -33,6 +34,7 @@ DisplayView CurrentView() {
   view.cursor_insert = state.cursor_insert;
   view.canvas = state.canvas.Data();
   view.title = state.title;
+  view.pointer_input = state.pointer_input;
   return view;
 }
 

@@ -17,7 +17,8 @@ struct ScreenState {
   bool cursor_visible = false;
   bool cursor_insert = false;
   bool function_key_line = false;
-  std::string title;  // the window's
+  std::string title;           // the window's
+  bool pointer_input = false;  // the mouse is read (while the grid editor shows)
 };
 
 ScreenState& Screens();

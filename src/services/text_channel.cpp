@@ -1,18 +1,24 @@
 #include "services/text_channel.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "services/byte_io.h"
 #include "services/channel_devices.h"
 #include "services/error_stop.h"
+#include "services/file_calls.h"
 #include "services/file_names.h"
 #include "services/file_replace.h"
 #include "services/host_errors.h"
@@ -27,7 +33,9 @@ namespace {
 using enum ErrorNumber;
 
 constexpr int kLastChannel = 255;
-constexpr std::size_t kBufferSize = 512;
+constexpr std::size_t kBufferSize = 512;  // output goes out in blocks of this size
+// Input is read in bigger pieces: a long run of bytes 0 is skipped faster.
+constexpr std::size_t kInputBufferSize = 64 * 1024;
 constexpr int kEnd = -1;         // what Peek gives at the end of the data
 constexpr char kEndOfData = 26;  // a byte that ends the data like the end of the file
 constexpr std::string_view kFileLineEnd = "\r\n";
@@ -52,8 +60,12 @@ struct Channel {
   UniqueFd owned_fd;  // input from a disk file; the printer and the serial port
   FdView fd;          // the descriptor read or written: the one owned, or the console's
   SerialSettings serial;
+  // Input from a disk file: a regular file (whose holes can be stepped over), or a FIFO or
+  // device, which is waited for as a device is.
+  bool regular_input = false;
+  bool waits_as_device = false;
 
-  std::array<char, kBufferSize> buffer{};
+  std::vector<char> buffer = std::vector<char>(kBufferSize);
   std::size_t fill = 0;      // output: bytes waiting in the buffer
   std::size_t position = 0;  // input: next byte in the buffer
   std::size_t count = 0;     // input: valid bytes in the buffer
@@ -103,9 +115,10 @@ Channel& ForReading(int number, const std::source_location& where) {
 // The buffer goes to the file and is emptied first, so that a failure does not send it twice.
 void WriteOut(Channel& channel, const std::source_location& where) {
   if (channel.fill == 0) return;
+  CheckForBreak(where);
   const std::string_view bytes(channel.buffer.data(), channel.fill);
   channel.fill = 0;
-  if (ErrorNumber error = channel.output.Write(bytes); error != kNone) {
+  if (ErrorNumber error = channel.output.Write(bytes, DevicePatience(where)); error != kNone) {
     channel.failed = error;
     Fail(error, where);
   }
@@ -138,17 +151,24 @@ int Peek(Channel& channel, const std::source_location& where) {
     if (channel.key.empty()) return Peek(channel, where);
   } else if (channel.position == channel.count) {
     channel.position = channel.count = 0;
+    CheckForBreak(where);
     ErrorNumber error = kNone;
     if (channel.device) {
       DeviceReceipt receipt =
-          ReceiveFromSerialPort(channel.fd, channel.buffer.data(), channel.buffer.size());
+          ReceiveFromSerialPort(channel.fd, channel.buffer.data(), channel.buffer.size(), where);
       channel.count = receipt.count;
       error = receipt.error;
     } else {
-      ByteTransfer read =
-          ReadSomeBytes(channel.fd.get(), channel.buffer.data(), channel.buffer.size());
-      channel.count = read.count;
-      if (read.error != 0) error = FileReadError(read.error);
+      const Patience patience = DevicePatience(where);
+      // A FIFO reads as ended until a writer has come; it is waited for first.
+      int failure = channel.waits_as_device ? AwaitReady(channel.fd.get(), POLLIN, patience) : 0;
+      if (failure == 0) {
+        ByteTransfer read =
+            ReadSomeBytes(channel.fd.get(), channel.buffer.data(), channel.buffer.size(), patience);
+        channel.count = read.count;
+        failure = read.error;
+      }
+      if (failure != 0) error = FileReadError(failure);
     }
     if (error != kNone) Fail(error, where);
     if (channel.count == 0) {
@@ -193,6 +213,36 @@ void TakeSeparatorBehind(Channel& channel, const std::source_location& where) {
   }
 }
 
+// The first byte at or after from that is not 0, or to; eight bytes at a time.
+std::size_t PastZeros(const char* data, std::size_t from, std::size_t to) {
+  while (to - from >= sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, data + from, sizeof word);
+    if (word != 0) break;
+    from += sizeof word;
+  }
+  while (from < to && data[from] == 0) ++from;
+  return from;
+}
+
+// Inside an item bytes 0 drop, so a run of them is passed in one step: the rest of the buffer,
+// and for a regular file whose buffer held nothing else, the hole in the file behind it (a
+// sparse file reads as bytes 0 there).
+void SkipZeros(Channel& channel) {
+  if (!channel.key.empty()) {
+    Skip(channel);
+    return;
+  }
+  const std::size_t start = channel.position;
+  channel.position = PastZeros(channel.buffer.data(), start, channel.count);
+  if (start == 0 && channel.position == channel.count && channel.regular_input) {
+    const int fd = channel.fd.get();
+    const off_t here = ::lseek(fd, 0, SEEK_CUR);
+    if (here >= 0 && ::lseek(fd, here, SEEK_DATA) < 0 && errno == ENXIO)
+      (void)::lseek(fd, 0, SEEK_END);  // nothing but the hole up to the end
+  }
+}
+
 // One item: its bytes up to a blank, a comma, a line end or the end of the data. A line feed
 // ends it as a carriage return does, so files with either line end read alike. Bytes 0 drop.
 std::string CollectItem(Channel& channel, const std::source_location& where) {
@@ -201,6 +251,10 @@ std::string CollectItem(Channel& channel, const std::source_location& where) {
   if (byte == kEnd) Fail(kInputPastEnd, where);
   std::string item;
   while ((byte = Peek(channel, where)) != kEnd) {
+    if (byte == 0) {
+      SkipZeros(channel);
+      continue;
+    }
     Skip(channel);
     if (byte == ' ') {
       channel.behind = Behind::kBlank;
@@ -211,7 +265,7 @@ std::string CollectItem(Channel& channel, const std::source_location& where) {
       channel.behind = byte == '\r' ? Behind::kCarriageReturn : Behind::kLineFeed;
       break;
     }
-    if (byte != 0) item += static_cast<char>(byte);
+    item += static_cast<char>(byte);
   }
   return item;
 }
@@ -256,9 +310,26 @@ bool OpenElsewhere(const std::string& complete_name, const struct stat* identity
   return false;
 }
 
-void OpenInputFile(Channel& channel, const FileName& name, const std::source_location& where) {
-  const HostName host = FindOnHost(name);
-  UniqueFd fd(::open(host.path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+// A name that was found may be gone (or renamed) when it is opened, as another program works
+// in the folder: it is looked for once more before the failure counts.
+bool MayHaveVanished(int error_code) { return error_code == ENOENT || error_code == ENOTDIR; }
+
+// A file to open: how it is found on the host (again, when it vanished in between), and the
+// complete name that tells it apart while it does not exist yet.
+struct FileToOpen {
+  std::function<HostName()> find;
+  std::string complete_name;
+};
+
+void OpenInputFile(Channel& channel, const FileToOpen& file, const std::source_location& where) {
+  // Never waiting in the open: a FIFO without a writer is waited for with patience later.
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  HostName host = file.find();
+  UniqueFd fd(HostOpen(host.path.c_str(), kFlags));
+  if (!fd.is_open() && MayHaveVanished(errno) && host.folders_found) {
+    host = file.find();
+    fd.Reset(HostOpen(host.path.c_str(), kFlags));
+  }
   if (!fd.is_open()) Fail(InputOpenError(errno, host.folders_found), where);
   struct stat info;
   if (::fstat(fd.get(), &info) == 0) {
@@ -267,38 +338,78 @@ void OpenInputFile(Channel& channel, const FileName& name, const std::source_loc
     channel.has_identity = true;
     channel.device_id = info.st_dev;
     channel.inode = info.st_ino;
+    channel.regular_input = S_ISREG(info.st_mode);
+    channel.waits_as_device = !channel.regular_input;
   }
+  channel.buffer.resize(kInputBufferSize);
   channel.owned_fd = std::move(fd);
   channel.fd = FdView(channel.owned_fd);
-  channel.complete_name = name.complete;
+  channel.complete_name = file.complete_name;
 }
 
-void OpenOutputFile(Channel& channel, const FileName& name, const std::source_location& where) {
-  const HostName host = FindOnHost(name);
+void OpenOutputFile(Channel& channel, const FileToOpen& file, const std::source_location& where) {
+  HostName host = file.find();
   struct stat info;
   const bool exists = ::stat(host.path.c_str(), &info) == 0;
-  if (OpenElsewhere(name.complete, exists ? &info : nullptr)) Fail(kFileAlreadyOpen, where);
+  if (OpenElsewhere(file.complete_name, exists ? &info : nullptr)) Fail(kFileAlreadyOpen, where);
   if (!host.folders_found) Fail(kPathNotFound, where);
-  if (ErrorNumber error = channel.output.Open(host.path); error != kNone) Fail(error, where);
+  ErrorNumber error = channel.output.Open(host.path, DevicePatience(where));
+  if (error == kPathNotFound) {  // vanished since it was found: looked for once more
+    host = file.find();
+    if (!host.folders_found) Fail(kPathNotFound, where);
+    error = channel.output.Open(host.path, DevicePatience(where));
+  }
+  if (error != kNone) Fail(error, where);
   channel.has_identity = exists;
   channel.device_id = exists ? info.st_dev : 0;
   channel.inode = exists ? info.st_ino : 0;
-  channel.complete_name = name.complete;
+  channel.complete_name = file.complete_name;
 }
 
-// Ends a channel; a failure to complete it is returned, the channel is gone either way.
-ErrorNumber Shut(Channel& channel, bool complete) {
+void OpenFile(Channel& channel, const FileToOpen& file, const std::source_location& where) {
+  if (channel.mode == kChannelInput) {
+    OpenInputFile(channel, file, where);
+  } else {
+    OpenOutputFile(channel, file, where);
+  }
+}
+
+// The checks every opening makes of the channel's number and mode; the record to fill.
+std::unique_ptr<Channel> NewChannel(int channel, int mode, const std::source_location& where) {
+  if (channel < 1 || channel > kLastChannel) Fail(kBadFileNameOrNumber, where);
+  if (channels[static_cast<std::size_t>(channel)]) Fail(kFileAlreadyOpen, where);
+  if (mode != kChannelInput && mode != kChannelOutput) Fail(kBadFileMode, where);
+  auto record = std::make_unique<Channel>();
+  record->mode = mode;
+  record->opened_at = where;
+  return record;
+}
+
+// Whether the folder that holds the last part of a host path exists.
+bool FolderExists(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  struct stat info;
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Ends a channel; a failure to complete it is returned, the channel is gone either way. Given
+// up at the program end, a FIFO or device is still waited for, but no longer looked at for
+// Ctrl+Break: the program is ending already.
+ErrorNumber Shut(Channel& channel, bool complete, const std::source_location& where) {
   ErrorNumber error = kNone;
   if (channel.is_disk_output()) {
     const std::string_view buffered(channel.buffer.data(), channel.fill);
     channel.fill = 0;
+    Patience patience = DevicePatience(where);
+    if (!complete) patience.check = nullptr;
     if (channel.failed != kNone) {
-      channel.output.Abandon({});
+      channel.output.Abandon({}, patience);
       error = complete ? channel.failed : kNone;
     } else if (!complete) {
-      error = channel.output.Abandon(buffered);
-    } else if (error = channel.output.Write(buffered); error != kNone) {
-      channel.output.Abandon({});
+      error = channel.output.Abandon(buffered, patience);
+    } else if (error = channel.output.Write(buffered, patience); error != kNone) {
+      channel.output.Abandon({}, patience);
     } else {
       error = channel.output.Finish();
     }
@@ -319,20 +430,28 @@ void OpenChannel(std::string_view name, int channel, int mode, std::source_locat
     ruling = CompleteFileName(name);
     if (ruling.error != kNone) Fail(ruling.error, where);
   }
-  if (channel < 1 || channel > kLastChannel) Fail(kBadFileNameOrNumber, where);
-  if (channels[static_cast<std::size_t>(channel)]) Fail(kFileAlreadyOpen, where);
-  if (mode != kChannelInput && mode != kChannelOutput) Fail(kBadFileMode, where);
-
-  auto record = std::make_unique<Channel>();
-  record->mode = mode;
-  record->opened_at = where;
+  std::unique_ptr<Channel> record = NewChannel(channel, mode, where);
   if (device) {
     OpenDevice(*record, *device, where);
-  } else if (mode == kChannelInput) {
-    OpenInputFile(*record, ruling.name, where);
   } else {
-    OpenOutputFile(*record, ruling.name, where);
+    const FileName& typed = ruling.name;
+    OpenFile(*record, FileToOpen{[&] { return FindOnHost(typed); }, typed.complete}, where);
   }
+  channels[static_cast<std::size_t>(channel)] = std::move(record);
+}
+
+void OpenHostPathChannel(std::string_view host_path, int channel, int mode,
+                         std::source_location where) {
+  CloseWhenTheProgramEnds();
+  if (host_path.empty()) Fail(kBadFileNameOrNumber, where);
+  std::unique_ptr<Channel> record = NewChannel(channel, mode, where);
+  const std::string path(host_path);
+  // Found as given; its own kind of complete name, which no completed typed name can equal.
+  const FileToOpen file{[&] {
+                          return HostName{path, FolderExists(path)};
+                        },
+                        std::string(1, '\0') + path};
+  OpenFile(*record, file, where);
   channels[static_cast<std::size_t>(channel)] = std::move(record);
 }
 
@@ -370,7 +489,7 @@ void CloseChannel(int channel, std::source_location where) {
   if (OpenChannelNumbered(channel) == nullptr) return;
   // The channel is free before anything can fail, so the program end does not fail on it again.
   std::unique_ptr<Channel> record = std::move(channels[static_cast<std::size_t>(channel)]);
-  if (ErrorNumber error = Shut(*record, true); error != kNone) Fail(error, where);
+  if (ErrorNumber error = Shut(*record, true, where); error != kNone) Fail(error, where);
 }
 
 void AbandonAllChannels() {
@@ -379,7 +498,8 @@ void AbandonAllChannels() {
   for (auto& slot : channels) {
     if (!slot) continue;
     std::unique_ptr<Channel> record = std::move(slot);
-    if (ErrorNumber error = Shut(*record, false); error != kNone && first_error == kNone) {
+    if (ErrorNumber error = Shut(*record, false, record->opened_at);
+        error != kNone && first_error == kNone) {
       first_error = error;
       opened_at = record->opened_at;
     }

@@ -12,6 +12,10 @@ enum ChannelMode : int { kChannelInput = 1, kChannelOutput = 2 };
 
 void OpenChannel(std::string_view name, int channel, int mode,
                  std::source_location where = std::source_location::current());
+// As OpenChannel, for a path of the host as given (a command line's): no device names and none
+// of the rules for typed names; the errors are those of a typed name's file.
+void OpenHostPathChannel(std::string_view host_path, int channel, int mode,
+                         std::source_location where = std::source_location::current());
 void WriteText(int channel, std::string_view text,
                std::source_location where = std::source_location::current());
 void WriteTextLine(int channel, std::string_view text,

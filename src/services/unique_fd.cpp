@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "services/file_calls.h"
+
 namespace tabrxed {
 
 void UniqueFd::Reset(int fd) {
@@ -13,8 +15,7 @@ void UniqueFd::Reset(int fd) {
 
 int UniqueFd::Close() {
   if (fd_ < 0) return 0;
-  // On Linux a close interrupted by a signal has still released the descriptor.
-  if (::close(Release()) == 0 || errno == EINTR) return 0;
+  if (HostClose(Release()) == 0) return 0;
   return errno;
 }
 

@@ -27,7 +27,7 @@ for locale in C.UTF-8 C; do
 done
 quiet "groff -man -ww" groff -man -ww -z "$data/tabrxed.1"
 quiet "groff -t -man -ww" groff -t -man -ww -z "$data/tabrxed.1"
-LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$data/tabrxed.1" 2>/dev/null | col -bx >man.txt
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$data/tabrxed.1" 2>/dev/null | LC_ALL=C.UTF-8 col -bx >man.txt
 width=$(LC_ALL=C.UTF-8 wc -L <man.txt)
 [ "$width" -le 80 ] ||
   fail "the manual page has lines of $width columns: $(LC_ALL=C.UTF-8 grep -E '^.{81}' man.txt)"
@@ -119,5 +119,12 @@ mkdir run
   fail "the installed program failed: $(cat run/err)"
 printf ' 0 \r\n%.0s' $(seq 384) >empty.expected
 expect_equal "the installed program's save" empty.expected run/EMPTY.DAT
+# ... and draws the picture of a level, with no display: the empty grid in its cyan frame.
+(cd run && env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tabrxed" --picture EMPTY.PNG --level 1 \
+  EMPTY.DAT 2>err) || fail "the installed program's picture failed: $(cat run/err)"
+[ "$(identify -format '%m %wx%h' run/EMPTY.PNG 2>&1)" = "PNG 516x164" ] ||
+  fail "the installed program's picture is $(identify -format '%m %wx%h' run/EMPTY.PNG 2>&1)"
+colours=$(convert run/EMPTY.PNG -depth 8 -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}' | tr '\n' ' ')
+[ "$colours" = "#000000 #00AAAA " ] || fail "the installed program's picture has the colours $colours"
 
 finish

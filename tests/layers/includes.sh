@@ -1,10 +1,11 @@
 # Each library sees the headers of the layers below it and no others: a header that a layer
 # may use compiles in its include root, one from above it or from a neighbouring host is not
-# found there. Usage: includes.sh COMPILER INCLUDE_ROOTS GENERATED_INCLUDE
+# found there. Usage: includes.sh COMPILER INCLUDE_ROOTS GENERATED_INCLUDE WINDOW_BUILT (ON/OFF)
 set -uo pipefail
 compiler=${1:?the C++ compiler}
 roots=${2:?the folder of the include roots}
 generated=${3:?the folder of generated headers}
+window=${4:-ON}
 failures=0
 
 # target|header|seen or hidden
@@ -20,6 +21,11 @@ cases=(
   "tabrxed_editor|services/console.h|seen"
   "tabrxed_editor|host/host.h|hidden"
   "tabrxed_editor|host/stream/stream_host.h|hidden"
+  "tabrxed_editor|cli/command_line.h|hidden"
+  "tabrxed_cli|editor/source_export.h|seen"
+  "tabrxed_cli|services/text_channel.h|seen"
+  "tabrxed_cli|host/batch_host.h|hidden"
+  "tabrxed_cli|host/host_choice.h|hidden"
   "tabrxed_stream|host/stream/stream_host.h|seen"
   "tabrxed_stream|services/session.h|hidden"
   "tabrxed_stream|host/terminal/terminal_keys.h|hidden"
@@ -42,6 +48,7 @@ cases=(
 for case in "${cases[@]}"; do
   IFS='|' read -r target header expected <<<"$case"
   root="$roots/$target"
+  [ "$target" = tabrxed_window ] && [ "$window" != ON ] && continue  # configured without it
   if [ ! -d "$root" ]; then
     echo "FAIL: $target has no include root at $root" >&2
     failures=$((failures + 1))

@@ -1,5 +1,6 @@
 #include "support/scripted_host.h"
 
+#include "services/file_calls.h"
 #include "services/key_buffer.h"
 #include "services/screen_state.h"
 #include "services/session.h"
@@ -18,18 +19,14 @@ void ScriptedHost::Present(const DisplayView& view) {
 
 HostEvent ScriptedHost::WaitEvent(int timeout_ms) {
   if (timeout_ms != 0) ++waits;
-  if (!events_.empty() && events_.front().kind == HostEvent::Kind::kNone) {
-    if (timeout_ms == 0) return {};
-    events_.pop_front();
-  }
-  if (events_.empty()) return {HostEvent::Kind::kEndOfInput, {}};
-  HostEvent event = std::move(events_.front());
-  events_.pop_front();
-  return event;
+  return script_.Next(timeout_ms);
 }
 
 void ServiceTest::SetUp() { ResetSession(&host, Redirection{}); }
 
-void ServiceTest::TearDown() { ResetSession(nullptr, Redirection{}); }
+void ServiceTest::TearDown() {
+  ClearFileFaults();
+  ResetSession(nullptr, Redirection{});
+}
 
 }  // namespace tabrxed::testing

@@ -4,24 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
+#include "support/event_script.h"
 
 namespace tabrxed::testing {
 
 class ScriptedHost : public Host {
  public:
   // Keys to deliver, in order; each a PC key string.
-  void Type(const std::string& key) { events_.push_back({HostEvent::Kind::kKey, key}); }
+  void Type(const std::string& key) { script_.Push({HostEvent::Kind::kKey, key}); }
   // Each byte of text as one key.
   void TypeText(const std::string& text);
-  void Push(HostEvent event) { events_.push_back(std::move(event)); }
+  void Push(HostEvent event) { script_.Push(std::move(event)); }
   // The keys after this mark are typed later: a look without waiting stops here, a wait passes.
-  void Pause() { events_.push_back({HostEvent::Kind::kNone, {}}); }
-  std::size_t pending() const { return events_.size(); }
+  void Pause() { script_.Pause(); }
+  std::size_t pending() const { return script_.pending(); }
 
   void Present(const DisplayView& view) override;
   // Delivers the next scripted event; once they are used up, the end of input.
@@ -45,7 +45,7 @@ class ScriptedHost : public Host {
   DisplayView last_view;
 
  private:
-  std::deque<HostEvent> events_;
+  EventScript script_;
 };
 
 // Installs a fresh ScriptedHost and resets the screens and the key buffer; the redirection is

@@ -34,8 +34,8 @@ ended() {
   # The shell goes on below what it printed before the program took the screen again.
   local screen fg_row status_row
   screen=$(tmux_screen)
-  fg_row=$(grep -n '^shell\$ fg' <<<"$screen" | tail -1 | cut -d: -f1)
-  status_row=$(grep -n '^exit status 0$' <<<"$screen" | tail -1 | cut -d: -f1)
+  fg_row=$({ grep -n '^shell\$ fg' <<<"$screen" || true; } | tail -1 | cut -d: -f1)
+  status_row=$({ grep -n '^exit status 0$' <<<"$screen" || true; } | tail -1 | cut -d: -f1)
   [ -z "$fg_row" ] || [ "$status_row" -gt "$fg_row" ] ||
     fail "after the end the shell wrote over its own lines:
 $screen"
@@ -141,6 +141,7 @@ if wait_menu; then
   tmux_keys BSpace BSpace
   tmux_wait '^\?$'
   [ "$(tr -cd '\a' <"$bells" | wc -c)" -ge 1 ] || fail "without job control Ctrl+Z rang no bell"
-  leave
+  tmux_keys 9 Enter
+  tmux_wait '^Do you really want' && tmux_keys y Enter && term_given_back "without job control"
 fi
 finish

@@ -131,6 +131,7 @@ std::optional<HostEvent> KeyboardHost::TakeKey() {
         Bell();
         break;
       case DecodedKey::Kind::kIgnore:
+      case DecodedKey::Kind::kMouse:  // the mouse is never asked for here
         break;
     }
   }

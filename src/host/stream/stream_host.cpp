@@ -11,7 +11,7 @@ namespace {
 // The length of the key at the front of bytes, or 0 while it is not all there: an extended key
 // is NUL and the byte after it, however the bytes arrive, so its length is known only once its
 // first byte is.
-std::size_t WholeKeyLength(const std::string& bytes) {
+std::size_t WholeKeyLength(std::string_view bytes) {
   if (bytes.empty()) return 0;
   if (bytes[0] != '\0') return 1;
   return bytes.size() >= 2 ? 2 : 0;
@@ -38,6 +38,8 @@ bool StreamHost::FillBuffer(int timeout_ms) {
     at_end_ = true;
     return false;
   }
+  pending_.erase(0, taken_);  // at most the NUL of a key cut in two stays
+  taken_ = 0;
   pending_.append(bytes, static_cast<std::size_t>(n));
   return true;
 }
@@ -45,15 +47,17 @@ bool StreamHost::FillBuffer(int timeout_ms) {
 HostEvent StreamHost::WaitEvent(int timeout_ms) {
   for (;;) {
     std::size_t length;
-    while ((length = WholeKeyLength(pending_)) == 0 && FillBuffer(timeout_ms)) {
+    while ((length = WholeKeyLength(std::string_view(pending_).substr(taken_))) == 0 &&
+           FillBuffer(timeout_ms)) {
     }
     if (length == 0) {
       if (!at_end_) return {};
       pending_.clear();  // a NUL as the last byte names no key
+      taken_ = 0;
       return {HostEvent::Kind::kEndOfInput, {}};
     }
-    std::string key = pending_.substr(0, length);
-    pending_.erase(0, length);
+    std::string key = pending_.substr(taken_, length);
+    taken_ += length;
     if (length == 1) {
       // CR, LF and CR LF each end a line once.
       bool after_cr = last_was_cr_;

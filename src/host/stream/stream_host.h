@@ -1,7 +1,7 @@
-// The host for scripts: keys are the bytes of standard input, console text goes to standard
-// output as bytes, and nothing is shown. Output that cannot be written (the reader has gone, the
-// disk is full) is thrown as a ConsoleOutputFailure; SIGPIPE must be ignored for a reader that
-// has gone to show as one.
+// The host for scripts: keys are the bytes of standard input, read only as far as they are
+// asked for, console text goes to standard output as bytes, and nothing is shown. Output that
+// cannot be written (the reader has gone, the disk is full) is thrown as a ConsoleOutputFailure;
+// SIGPIPE must be ignored for a reader that has gone to show as one.
 #pragma once
 
 #include <string>
@@ -27,7 +27,9 @@ class StreamHost : public Host {
 
   int input_fd_;
   int output_fd_;
-  std::string pending_;  // bytes read but not yet delivered
+  // The bytes of the last read (at most one read's worth); those before taken_ are delivered.
+  std::string pending_;
+  std::size_t taken_ = 0;
   bool at_end_ = false;
   bool last_was_cr_ = false;
   int output_failure_ = 0;  // the errno of the write that failed

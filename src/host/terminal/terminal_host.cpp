@@ -4,7 +4,8 @@
 // terminal has said that it shows pixels (sixel or kitty graphics) is the canvas written past
 // ncurses, as one image over a screen that ncurses has cleared. Keys come from ncurses' keypad
 // decoding, with a parser of our own for the xterm sequences that a terminal description does
-// not list.
+// not list and for the mouse, which is reported (button events in the SGR form) only while the
+// program reads it, so that the terminal's own selection works everywhere else.
 #include "host/terminal/terminal_host.h"
 
 #include <curses.h>
@@ -49,6 +50,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kAnswerTimeoutMs = 500;  // the most the terminal may take to answer a question
 constexpr std::size_t kMaxTypedAhead = 64;
 constexpr wint_t kStopKey = Ctrl('Z');  // as a terminal sends it with its signals off
+// Presses, releases and moves with a button held, reported in the SGR form (no limit on the
+// column); and both off again.
+constexpr std::string_view kMouseOn = "\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l";
 
 // What the signal guard needs to give the terminal back, kept where a handler can reach it
 // without allocating.
@@ -167,6 +172,8 @@ class TerminalHost : public Host {
   // One key from ncurses, decoded; nothing when none came in time.
   std::optional<HostEvent> ReadKey(int timeout_ms, bool* got_input);
   std::optional<HostEvent> Deliver(const DecodedKey& key);
+  std::optional<HostEvent> DeliverMouse(const MouseReport& report);
+  void SetMouseReporting(bool on);
   std::optional<HostEvent> ReadEscape();
   void Resized();
   bool HungUp() const;
@@ -196,6 +203,10 @@ class TerminalHost : public Host {
   std::vector<std::uint8_t> shown_canvas_;
   Picture picture_;  // the graphics screen as shown; no cells while it is an image
   int consecutive_errors_ = 0;
+  bool mouse_on_ = false;
+  bool left_held_ = false;
+  bool right_held_ = false;
+  PointerState pointer_sent_;  // the last mouse event delivered
 };
 
 TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termios>, 2>& saved,
@@ -220,6 +231,10 @@ TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termio
   AskTerminal();
   SetEmergencyBytes();
   keypad(stdscr, TRUE);
+  // Mouse reports go to our own decoding; ncurses would take their start for its mouse key.
+  if (std::string mouse_key = Capability("kmous"); !mouse_key.empty()) {
+    define_key(mouse_key.c_str(), 0);
+  }
   meta(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
   leaveok(stdscr, FALSE);
@@ -239,7 +254,8 @@ TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termio
 }
 
 void TerminalHost::SetEmergencyBytes() {
-  std::string bytes = RemovePixels(pixels_) + "\x1b[0m" + Capability("sgr0");
+  std::string bytes =
+      std::string(kMouseOff) + RemovePixels(pixels_) + "\x1b[0m" + Capability("sgr0");
   bytes += Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
   emergency.length = std::min(bytes.size(), sizeof emergency.bytes);
   std::memcpy(emergency.bytes, bytes.data(), emergency.length);
@@ -253,6 +269,7 @@ void TerminalHost::RemoveShownPixels() {
 
 void TerminalHost::Restore() {
   if (screen_ == nullptr) return;
+  SetMouseReporting(false);
   RemoveShownPixels();
   endwin();
   delscreen(screen_);
@@ -590,11 +607,21 @@ void TerminalHost::PresentGraphics(const DisplayView& view) {
 void TerminalHost::Present(const DisplayView& view) {
   if (screen_ == nullptr || view.cells == nullptr) return;
   last_view_ = view;
-  if (view.screen == ScreenMode::kGraphics && view.canvas != nullptr) {
+  const bool graphics = view.screen == ScreenMode::kGraphics && view.canvas != nullptr;
+  SetMouseReporting(graphics && view.pointer_input);
+  if (graphics) {
     PresentGraphics(view);
   } else {
     PresentText(view);
   }
+}
+
+void TerminalHost::SetMouseReporting(bool on) {
+  if (on == mouse_on_) return;
+  mouse_on_ = on;
+  WriteAll(STDOUT_FILENO, on ? kMouseOn : kMouseOff);
+  left_held_ = right_held_ = false;
+  pointer_sent_ = {};
 }
 
 void TerminalHost::Resized() {
@@ -618,8 +645,30 @@ std::optional<HostEvent> TerminalHost::Deliver(const DecodedKey& key) {
       return std::nullopt;
     case DecodedKey::Kind::kIgnore:
       return std::nullopt;
+    case DecodedKey::Kind::kMouse:
+      return DeliverMouse(key.mouse);
   }
   return std::nullopt;
+}
+
+// A report of the cell under the pointer becomes the canvas pixel that the cell shows, with the
+// buttons held after it.
+std::optional<HostEvent> TerminalHost::DeliverMouse(const MouseReport& report) {
+  if (!mouse_on_ || shown_ != Shown::kGraphics) return std::nullopt;
+  const bool pressed = report.action == MouseReport::Action::kPress;
+  if (report.action != MouseReport::Action::kMove) {
+    if (report.button == MouseReport::Button::kLeft) left_held_ = pressed;
+    if (report.button == MouseReport::Button::kRight) right_held_ = pressed;
+  }
+  // A move with no button held does nothing for the program: no event for it.
+  if (!left_held_ && !right_held_ && !pointer_sent_.left && !pointer_sent_.right) {
+    return std::nullopt;
+  }
+  const CanvasPoint point = CanvasPointOfCell(picture_.geometry, report.row - 1, report.column - 1);
+  const PointerState pointer{point.x, point.y, left_held_, right_held_};
+  if (pointer == pointer_sent_) return std::nullopt;
+  pointer_sent_ = pointer;
+  return HostEvent(pointer);
 }
 
 // Esc has come; ncurses has waited the escape delay for what follows. Alone it is the Esc key;

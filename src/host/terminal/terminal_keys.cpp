@@ -6,7 +6,7 @@
 #include <charconv>
 #include <vector>
 
-#include "common/cp437.h"
+#include "common/typed_text.h"
 
 namespace tabrxed {
 namespace {
@@ -105,6 +105,28 @@ std::vector<int> Parameters(std::string_view text) {
     if (end == std::string_view::npos) return numbers;
     start = end + 1;
   }
+}
+
+// "CSI < b ; column ; row M" (pressed or moved) or "... m" (released). The low two bits of b
+// name the button (3 none), 32 marks a move; 4, 8 and 16 are Shift, Alt and Ctrl, which change
+// nothing here; 64 and above are the wheel and further buttons.
+DecodedKey DecodeSgrMouse(std::string_view parameters, char final_byte) {
+  std::vector<int> numbers = Parameters(parameters);
+  if (numbers.size() != 3 || numbers[0] >= 64 || numbers[1] < 1 || numbers[2] < 1) return Ignore();
+  MouseReport report;
+  report.button = static_cast<MouseReport::Button>(numbers[0] & 3);
+  report.column = numbers[1];
+  report.row = numbers[2];
+  if (final_byte == 'm') {
+    report.action = MouseReport::Action::kRelease;
+  } else if (numbers[0] & 32) {
+    report.action = MouseReport::Action::kMove;
+  } else {
+    report.action = MouseReport::Action::kPress;
+  }
+  if (report.action != MouseReport::Action::kMove && report.button == MouseReport::Button::kNone)
+    return Ignore();
+  return DecodedKey(report);
 }
 
 struct CapabilityBase {
@@ -227,10 +249,8 @@ DecodedKey DecodeTypedCharacter(char32_t c) {
       break;
   }
   if (c < 0x80) return Key(std::string(1, static_cast<char>(c)));
-  std::optional<std::uint8_t> byte = UnicodeToCp437(c);
-  // The pictures of the control codes are no characters to type: entered as bytes they would
-  // act as Ctrl keys (the heart is Ctrl+C).
-  if (!byte || *byte < 0x20) return Bell();
+  std::optional<std::uint8_t> byte = TypedByte(c);
+  if (!byte) return Bell();
   return Key(std::string(1, static_cast<char>(*byte)));
 }
 
@@ -258,6 +278,10 @@ DecodedKey DecodeEscapeSequence(std::string_view sequence) {
     return key ? FromNamed(*key, modifiers) : Ignore();
   }
   if (introducer != '[') return Ignore();
+  if (parameters.starts_with('<')) {
+    if (final_byte != 'M' && final_byte != 'm') return Ignore();
+    return DecodeSgrMouse(parameters.substr(1), final_byte);
+  }
 
   // The Linux console: F1-F5 as CSI [ A to CSI [ E.
   if (body.size() == 2 && body[0] == '[' && body[1] >= 'A' && body[1] <= 'E') {

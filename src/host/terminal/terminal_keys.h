@@ -1,17 +1,31 @@
 // Turns what a terminal sends for a key into a PC key string: ncurses keypad codes, the
 // terminfo names of modified keys (kLFT5 and the like), the xterm-style sequences that a
-// terminal description may lack, and typed Unicode characters (code page 437 bytes).
-// Pure functions, so that the decoding can be checked as a table.
+// terminal description may lack, and typed Unicode characters (code page 437 bytes); and the
+// mouse reports of xterm's SGR form. Pure functions, so that the decoding can be checked as a
+// table.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/pc_keys.h"
 
 namespace tabrxed {
+
+// A mouse report: a button pressed or released, or the pointer moved (with a button held, or
+// none), over a terminal cell (1-based).
+struct MouseReport {
+  enum class Action { kPress, kRelease, kMove };
+  enum class Button { kLeft, kMiddle, kRight, kNone };
+  Action action = Action::kMove;
+  Button button = Button::kNone;
+  int column = 1;
+  int row = 1;
+  bool operator==(const MouseReport&) const = default;
+};
 
 // What one key from the terminal becomes.
 struct DecodedKey {
@@ -19,9 +33,16 @@ struct DecodedKey {
     kKey,     // a PC key string in key
     kBell,    // a character the PC keyboard cannot type: ring the bell, deliver nothing
     kIgnore,  // nothing to deliver (an unknown sequence, a key the PC does not have)
+    kMouse,   // a mouse report in mouse
   };
+  DecodedKey() = default;
+  DecodedKey(Kind decoded_kind, std::string decoded_key)
+      : kind(decoded_kind), key(std::move(decoded_key)) {}
+  explicit DecodedKey(const MouseReport& report) : kind(Kind::kMouse), mouse(report) {}
+
   Kind kind = Kind::kIgnore;
   std::string key;
+  MouseReport mouse;
   bool operator==(const DecodedKey&) const = default;
 };
 
@@ -43,7 +64,8 @@ DecodedKey DecodeTypedCharacter(char32_t c);
 // character that a terminal can tell apart, so those deliver nothing.
 DecodedKey DecodeAltCharacter(char32_t c);
 
-// A whole escape sequence that ncurses did not recognise, ESC included ("\x1b[1;5D").
+// A whole escape sequence that ncurses did not recognise, ESC included ("\x1b[1;5D"); a mouse
+// report in the SGR form ("\x1b[<0;12;5M") among them. The wheel is ignored.
 DecodedKey DecodeEscapeSequence(std::string_view sequence);
 
 }  // namespace tabrxed

@@ -103,7 +103,10 @@ struct Segment {
   bool shown = true;
 };
 
-int FloorDiv(long long a, long long b) { return static_cast<int>(a / b); }
+// Rounded down, also below zero.
+int FloorDiv(long long a, long long b) {
+  return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b));
+}
 
 // The canvas span [*from, *to) that block pixel n samples along an axis scaled by ratio.
 void Span(int n, Ratio ratio, int* from, int* to) {
@@ -290,30 +293,34 @@ std::optional<PictureGeometry> LayOutPixels(int columns, int rows, int cell_widt
   return std::nullopt;
 }
 
-std::optional<CanvasPoint> CanvasPointOfCell(const PictureGeometry& geometry, int row, int column) {
-  if (row < 0 || column < 0 || row >= geometry.rows || column >= geometry.columns) {
-    return std::nullopt;
-  }
-  CanvasPoint point;
+CanvasPoint CanvasPointOfCell(const PictureGeometry& geometry, int row, int column) {
   if (geometry.pixels) {
-    point = {(column * geometry.cell_width + geometry.cell_width / 2) / geometry.zoom,
-             (row * geometry.cell_height + geometry.cell_height / 2) / geometry.zoom};
-  } else {
-    const PictureRow& kind = geometry.row_kinds[static_cast<std::size_t>(row)];
-    int from, to;
-    if (kind.kind == PictureRow::Kind::kPicture) {
-      if (column >= geometry.picture_columns) return std::nullopt;
-      RowSpan(geometry, kind, &from, &to);
-      point.y = (from + to - 1) / 2;
-      ColumnSpan(geometry, column, &from, &to);
-      point.x = (from + to - 1) / 2;
-    } else {
-      if (kind.text_row == 0 || column >= kTextColumns) return std::nullopt;
-      point = {kGlyphSize * column + kGlyphSize / 2, kGlyphSize * (kind.text_row - 1) + 4};
-    }
+    return {FloorDiv(column * geometry.cell_width + geometry.cell_width / 2, geometry.zoom),
+            FloorDiv(row * geometry.cell_height + geometry.cell_height / 2, geometry.zoom)};
   }
-  if (point.x >= kCanvasWidth || point.y >= kCanvasHeight) return std::nullopt;
-  return point;
+  // A text row, and beyond the picture and the text a text row's height a row.
+  auto text_point = [&](int text_row) {
+    return CanvasPoint{kGlyphSize * column + kGlyphSize / 2, kGlyphSize * (text_row - 1) + 4};
+  };
+  if (row < 0) return text_point(1 + row);
+  if (row >= geometry.rows) return text_point(kTextRows + 1 + row - geometry.rows);
+  const PictureRow& kind = geometry.row_kinds[static_cast<std::size_t>(row)];
+  if (kind.kind != PictureRow::Kind::kPicture) {
+    if (kind.text_row != 0) return text_point(kind.text_row);
+    int past = 0;  // the rows that show nothing come after the 25 text rows
+    for (int r = row; r >= 0 && geometry.row_kinds[static_cast<std::size_t>(r)].text_row == 0;
+         --r) {
+      ++past;
+    }
+    return text_point(kTextRows + past);
+  }
+  // Columns go on at the picture's scale on either side of it.
+  int from, to, last_from, last_to;
+  RowSpan(geometry, kind, &from, &to);
+  const int y = (from + to - 1) / 2;
+  Span(kBlockSize * column, geometry.x_scale, &from, &to);
+  Span(kBlockSize * column + kBlockSize - 1, geometry.x_scale, &last_from, &last_to);
+  return {FloorDiv(from + last_to - 1, 2), y};
 }
 
 CellPosition CellOfTextPosition(const PictureGeometry& geometry, int row, int column) {

@@ -90,8 +90,9 @@ struct CanvasPoint {
 };
 
 // The canvas pixel that terminal cell (row, column), 0-based, shows: the middle of what it
-// covers; nothing for a cell outside the picture.
-std::optional<CanvasPoint> CanvasPointOfCell(const PictureGeometry& geometry, int row, int column);
+// covers, where the mouse points. A cell that shows no pixel of the canvas (beside the
+// picture, beyond the text) gives a pixel beyond it, as far out as the cell is.
+CanvasPoint CanvasPointOfCell(const PictureGeometry& geometry, int row, int column);
 
 struct CellPosition {
   int row = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/pc_palette.h"
+#include "common/typed_text.h"
 #include "host/window/window_icon.h"
 #include "host/window/window_keys.h"
 #include "host/window/window_picture.h"
@@ -25,6 +26,8 @@ constexpr int kBellRate = 22050;
 constexpr int kBellMs = 120;
 constexpr int kBellHz = 880;
 constexpr Uint64 kAudioKeepMs = 2000;
+// The desktop entry's StartupWMClass.
+constexpr char kWindowClass[] = "tabrxed";
 
 // An SDL event of our own: the window was destroyed under us (by another X client).
 Uint32 window_gone_event = 0;
@@ -141,6 +144,8 @@ class WindowHost final : public Host {
   void Handle(const SDL_Event& event);
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleText(const char* text);
+  // The mouse at window point (x, y), with the buttons held now.
+  void HandlePointer(int x, int y);
   // Where the picture goes: the window's own pixels, where a changed rectangle costs only its
   // pixels (X11 shared memory); or, where the window has more pixels than its size in points (a
   // scaled display) or pixels the scaler cannot write, a texture of its size in pixels that a
@@ -177,6 +182,9 @@ class WindowHost final : public Host {
   Uint64 next_blink_ = 0;
   // The modifiers of the last key press: the text event that follows it belongs to it.
   Uint16 text_modifiers_ = 0;
+  bool left_held_ = false;
+  bool right_held_ = false;
+  PointerState pointer_sent_;  // the last mouse event delivered
   std::deque<HostEvent> events_;
   SDL_AudioDeviceID audio_ = 0;
   bool audio_failed_ = false;
@@ -409,6 +417,17 @@ void WindowHost::Handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       HandleText(event.text.text);
       break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (event.button.button == SDL_BUTTON_LEFT) left_held_ = down;
+      if (event.button.button == SDL_BUTTON_RIGHT) right_held_ = down;
+      HandlePointer(event.button.x, event.button.y);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      HandlePointer(event.motion.x, event.motion.y);
+      break;
     default:
       break;
   }
@@ -434,12 +453,28 @@ void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
 
 void WindowHost::HandleText(const char* text) {
   if (!TypesText(text_modifiers_)) return;
-  int unmapped = 0;
-  for (std::uint8_t byte : TextBytes(text, &unmapped)) {
+  const TypedText typed = TypeText(text);
+  for (std::uint8_t byte : typed.bytes) {
     events_.push_back({HostEvent::Kind::kKey, std::string(1, static_cast<char>(byte))});
   }
   // A character that the PC cannot type is refused the way the PC refuses a key.
-  if (unmapped > 0) Bell();
+  if (typed.refused > 0) Bell();
+}
+
+void WindowHost::HandlePointer(int x, int y) {
+  if (!has_view_ || !view_.pointer_input || !shown_valid_) return;
+  // A move with no button held does nothing for the program: no event for it.
+  if (!left_held_ && !right_held_ && !pointer_sent_.left && !pointer_sent_.right) return;
+  int window_width = 0, window_height = 0;
+  SDL_GetWindowSize(window_, &window_width, &window_height);
+  // Through the letterbox of the output that the picture was drawn into last.
+  const PicturePoint point =
+      PicturePointOfWindow(x, y, window_width, window_height, shown_width_, shown_height_,
+                           WindowPictureWidth(view_), WindowPictureHeight(view_));
+  const PointerState pointer{point.x, point.y, left_held_, right_held_};
+  if (pointer == pointer_sent_) return;
+  pointer_sent_ = pointer;
+  events_.push_back(HostEvent(pointer));
 }
 
 // The window comes back where it stood, at its size: window managers place it anew otherwise.
@@ -529,6 +564,10 @@ std::unique_ptr<Host> OpenWindowHost() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   TolerateGoneWindows();
+  // The window's class is the desktop entry's StartupWMClass whatever the program file is
+  // called, so that a desktop groups the window with its launcher; a class the user set stays.
+  ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
   if (!IsRealVideoDriver(SDL_GetCurrentVideoDriver())) {
     SDL_Quit();

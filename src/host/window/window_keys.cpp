@@ -3,9 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "common/cp437.h"
 #include "common/pc_keys.h"
-#include "common/utf8.h"
 
 namespace tabrxed {
 namespace {
@@ -128,30 +126,6 @@ KeyAction MapKeyDown(const SDL_Keysym& keysym) {
 bool TypesText(Uint16 modifiers) {
   if (modifiers & KMOD_RALT) return true;  // AltGr makes characters, whatever else is held
   return (modifiers & (KMOD_CTRL | KMOD_LALT)) == 0;
-}
-
-std::vector<std::uint8_t> TextBytes(std::string_view utf8, int* unmapped) {
-  std::vector<std::uint8_t> bytes;
-  *unmapped = 0;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const Utf8Character character = DecodeUtf8(utf8.substr(i));
-    if (character.length <= 0) {
-      ++*unmapped;
-      ++i;
-      continue;
-    }
-    i += static_cast<std::size_t>(character.length);
-    const char32_t c = character.c;
-    // Control characters come from key events, never as text.
-    if (c < 0x20 || c == 0x7F) continue;
-    if (auto byte = UnicodeToCp437(c)) {
-      bytes.push_back(*byte);
-    } else {
-      ++*unmapped;
-    }
-  }
-  return bytes;
 }
 
 }  // namespace tabrxed

@@ -319,6 +319,34 @@ LetterboxRect LetterboxPicture(int output_width, int output_height) {
   return rect;
 }
 
+namespace {
+
+// Where the middle of pixel d of an axis of `from` pixels lies on an axis of `to` pixels that
+// covers the same length: (2d + 1) * to / (2 * from), rounded down (also below 0).
+long MiddleOnAxis(long d, long to, long from) {
+  if (from <= 0) return -1;
+  const long a = (2 * d + 1) * to;
+  const long b = 2 * from;
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+}  // namespace
+
+PicturePoint PicturePointOfOutput(int output_x, int output_y, const LetterboxRect& fit,
+                                  int picture_width, int picture_height) {
+  return {static_cast<int>(MiddleOnAxis(output_x - fit.x, picture_width, fit.width)),
+          static_cast<int>(MiddleOnAxis(output_y - fit.y, picture_height, fit.height))};
+}
+
+PicturePoint PicturePointOfWindow(int x, int y, int window_width, int window_height,
+                                  int output_width, int output_height, int picture_width,
+                                  int picture_height) {
+  return PicturePointOfOutput(static_cast<int>(MiddleOnAxis(x, output_width, window_width)),
+                              static_cast<int>(MiddleOnAxis(y, output_height, window_height)),
+                              LetterboxPicture(output_width, output_height), picture_width,
+                              picture_height);
+}
+
 std::uint32_t EncodeRgb(const PixelFormat& format, std::uint32_t rgb) {
   auto channel = [](std::uint32_t value, int bits, int shift) {
     return (value & 0xFF) >> (8 - bits) << shift;

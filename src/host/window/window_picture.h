@@ -34,6 +34,25 @@ struct LetterboxRect {
 // The largest 4:3 rectangle in an output of the given size, centred; the rest is border.
 LetterboxRect LetterboxPicture(int output_width, int output_height);
 
+// The picture pixel that output pixel (x, y) shows most of, in the geometry of ScalePicture:
+// picture pixel p covers output [p * fit.width / picture_width, (p + 1) * fit.width /
+// picture_width) across, and likewise down; the middle of the output pixel decides. Output
+// pixels outside the fit give pixels beyond the picture's edges.
+struct PicturePoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const PicturePoint&) const = default;
+};
+PicturePoint PicturePointOfOutput(int output_x, int output_y, const LetterboxRect& fit,
+                                  int picture_width, int picture_height);
+
+// The same for a point of the window (the mouse), in the window's coordinates (window_width x
+// window_height), which the output's pixels (output_width x output_height, more where the
+// display is scaled) cover, with the picture in its letterbox.
+PicturePoint PicturePointOfWindow(int x, int y, int window_width, int window_height,
+                                  int output_width, int output_height, int picture_width,
+                                  int picture_height);
+
 // How a pixel of the output keeps its colour: 1 to 4 bytes (the low bytes of a value, in memory
 // order), each channel the top `bits` of its 8 bits moved up by `shift`, and `opaque` set in
 // every pixel (a full alpha channel, or nothing).

@@ -173,7 +173,16 @@ class GridEditorTest : public ServiceTest {
   // Types the keys ahead and runs the editor on the level until it returns.
   void Edit(int level, const std::vector<std::string>& keys) {
     for (const std::string& key : keys) host.Type(key);
-    GridEditor(levels, level);
+    GridEditor(levels, level, memory);
+  }
+
+  // The mouse at a canvas pixel with these buttons held.
+  void Mouse(int x, int y, bool left, bool right = false) {
+    host.Push(HostEvent(PointerState{x, y, left, right}));
+  }
+  // The mouse over the middle of a cell.
+  void MouseOn(int column, int row, bool left, bool right = false) {
+    Mouse(16 * column + 8, 10 * row + 5, left, right);
   }
 
   // Where the cursor mark was drawn, in order.
@@ -191,6 +200,7 @@ class GridEditorTest : public ServiceTest {
   }
 
   LevelSet levels;
+  EditMemory memory;
   std::vector<Draw> draws;
   std::vector<Picture> screens_at_mark;
 };
@@ -292,6 +302,172 @@ TEST_F(GridEditorTest, SetUpAndEachKeyDrawOnlyTheCellsUnderTheCursorAndTheMark) 
   EXPECT_EQ(draws, expected);
 }
 
+TEST_F(GridEditorTest, TheMouseAndUndoDrawOnlyTheCellsTheyChangeOrEnterAndTheMark) {
+  levels.SetCell(1, 1, 1, kDoubleHit);
+  levels.SetCell(1, 3, 2, kDoubleHit);
+  levels.SetCell(1, 5, 2, kNormal);
+  levels.SetCell(1, 6, 3, kSolid);
+  const LevelSet entry = levels;
+
+  MouseOn(3, 2, true);                   // a click: the brush (1 before any digit) into (3,2)
+  Mouse(16 * 3 + 12, 10 * 2 + 2, true);  // within the same cell
+  MouseOn(5, 2, true);                   // dragged on: (4,2), then (5,2), which holds a 1
+  MouseOn(5, 2, false);                  // released
+  MouseOn(9, 5, false);                  // moved without a button
+  Mouse(300, 150, true);                 // a click beside the grid
+  Mouse(300, 150, false);
+  Mouse(15, 9, true, false);  // and one on the frame's corner
+  Mouse(15, 9, false);
+  MouseOn(6, 3, false, true);  // a right click removes the solid brick
+  MouseOn(6, 3, false);
+  host.Type("u");          // back: (6,3) solid again, the cursor there already
+  host.Type("u");          // back: (4,2) empty again, the cursor moves there
+  host.Type(ByteKey(18));  // Ctrl+R: (4,2) a normal brick again
+  host.Type("X");
+  GridEditor(levels, 1, memory);
+
+  std::vector<Draw> expected{{DrawOperation::kDrawBox, 15, 9, 272, 90, kCyan}};
+  auto add = [&](const std::vector<Draw>& more) {
+    expected.insert(expected.end(), more.begin(), more.end());
+  };
+  for (int column = 1; column <= kColumnCount; ++column)
+    for (int row = 1; row <= kRowCount; ++row)
+      add(CellRepaint(column, row, entry.GetCell(1, column, row)));
+  expected.push_back(Mark(1, 1));
+  add(CellRepaint(1, 1, kDoubleHit));  // the click: the old cursor cell, the new one, the mark
+  add(CellRepaint(3, 2, kNormal));
+  expected.push_back(Mark(3, 2));
+  add(CellRepaint(3, 2, kNormal));  // the drag, one cell at a time
+  add(CellRepaint(4, 2, kNormal));
+  expected.push_back(Mark(4, 2));
+  add(CellRepaint(4, 2, kNormal));
+  add(CellRepaint(5, 2, kNormal));
+  expected.push_back(Mark(5, 2));
+  add(CellRepaint(5, 2, kNormal));  // the right click
+  add(CellRepaint(6, 3, kEmpty));
+  expected.push_back(Mark(6, 3));
+  add(CellRepaint(6, 3, kEmpty));  // u
+  add(CellRepaint(6, 3, kSolid));
+  expected.push_back(Mark(6, 3));
+  add(CellRepaint(6, 3, kSolid));  // u again
+  add(CellRepaint(4, 2, kEmpty));
+  expected.push_back(Mark(4, 2));
+  add(CellRepaint(4, 2, kEmpty));  // Ctrl+R
+  add(CellRepaint(4, 2, kNormal));
+  expected.push_back(Mark(4, 2));
+  add(CellRepaint(4, 2, kNormal));  // X
+
+  EXPECT_EQ(draws, expected);
+  LevelSet edited = entry;
+  edited.SetCell(1, 3, 2, kNormal);
+  edited.SetCell(1, 4, 2, kNormal);
+  EXPECT_EQ(levels, edited);
+}
+
+TEST_F(GridEditorTest, TheMouseStoresTheLastKindTypedInAnyVisitAndTheRightButtonRemoves) {
+  ForEachCellInFileOrder(
+      [&](int level, int column, int row) { levels.SetCell(level, column, row, kDoubleHit); });
+  LevelSet expected = levels;
+  MouseOn(2, 1, true);  // before any digit: a normal brick
+  MouseOn(2, 1, false);
+  expected.SetCell(1, 2, 1, kNormal);
+  Edit(1, {"X"});
+  EXPECT_EQ(levels, expected);
+
+  // "3" typed in a visit of level 2 is the kind that clicks store from then on, in level 3 too.
+  Edit(2, {kRight, kRight, kRight, "3", "X"});
+  expected.SetCell(2, 4, 1, kSolid);
+  MouseOn(1, 8, true);
+  MouseOn(16, 8, true);  // a drag along the bottom row
+  MouseOn(16, 8, false);
+  MouseOn(8, 4, false, true);  // a right click and a drag down one row
+  MouseOn(8, 5, false, true);
+  MouseOn(8, 5, false);
+  for (int column = 1; column <= kColumnCount; ++column) expected.SetCell(3, column, 8, kSolid);
+  expected.SetCell(3, 8, 4, kEmpty);
+  expected.SetCell(3, 8, 5, kEmpty);
+  Edit(3, {"X"});
+  EXPECT_EQ(levels, expected);
+  // The last click left the cursor on (8,5).
+  EXPECT_EQ(MarkPositions().back(), (Position{8, 5}));
+
+  // "0" makes the left button remove bricks too.
+  Edit(1, {"0", "X"});
+  expected.SetCell(1, 1, 1, kEmpty);
+  MouseOn(5, 5, true);
+  MouseOn(5, 5, false);
+  expected.SetCell(1, 5, 5, kEmpty);
+  Edit(1, {"X"});
+  EXPECT_EQ(levels, expected);
+}
+
+TEST_F(GridEditorTest, EachLevelUndoesItsOwnChangesAcrossVisits) {
+  levels.SetCell(1, 2, 1, 77);  // a code from a level file comes back on undo
+  // Level 1: (2,1) 77 -> 2, (3,1) 0 -> 1, then 1 again over it (no change), (3,2) 0 -> 3.
+  Edit(1, {kRight, "2", kRight, "1", "1", kDown, "3", "X"});
+  // Level 2: (1,1) 0 -> 3.
+  Edit(2, {"3", "X"});
+  const LevelSet after_edits = levels;
+
+  // Back in level 1: the first undo takes back (3,2), the second (3,1) (the repeated 1 was no
+  // change), Ctrl+Z the third: (2,1) is 77 again. Nothing more stands in level 1.
+  Forget();
+  Edit(1, {"u", "U", "\x1a", "u", "X"});
+  EXPECT_EQ(MarkPositions(), (std::vector<Position>{{1, 1}, {3, 2}, {3, 1}, {2, 1}, {2, 1}}));
+  LevelSet undone = after_edits;
+  undone.SetCell(1, 3, 2, kEmpty);
+  undone.SetCell(1, 3, 1, kEmpty);
+  undone.SetCell(1, 2, 1, 77);
+  EXPECT_EQ(levels, undone);
+
+  // Level 2 kept its own change; redo in level 1 goes forward again, Ctrl+Y as Ctrl+R.
+  Edit(2, {"u", "X"});
+  undone.SetCell(2, 1, 1, kEmpty);
+  EXPECT_EQ(levels, undone);
+  Edit(1, {"\x12", "\x19", "X"});
+  undone.SetCell(1, 2, 1, kDoubleHit);
+  undone.SetCell(1, 3, 1, kNormal);
+  EXPECT_EQ(levels, undone);
+
+  // A new change drops what could still be redone: (3,2) stays empty.
+  Edit(1, {kDown, kDown, "2", "\x12", "X"});
+  undone.SetCell(1, 1, 3, kDoubleHit);
+  EXPECT_EQ(levels, undone);
+  // Forgotten histories (a load, Clear Levels) have nothing to undo.
+  memory.ForgetHistories();
+  Edit(1, {"u", "u", "X"});
+  EXPECT_EQ(levels, undone);
+}
+
+TEST_F(GridEditorTest, TheTitleNamesTheLevelAndTheMouseIsReadOnlyWhileTheEditorShows) {
+  class RecordingHost : public ScriptedHost {
+   public:
+    void Present(const DisplayView& view) override {
+      ScriptedHost::Present(view);
+      seen.push_back(std::string(view.title) + (view.pointer_input ? " (mouse)" : ""));
+    }
+    std::vector<std::string> seen;
+  } recording;
+  SetHost(&recording);
+  SetScreenTitle("Tabrixel Level Editor Version 0.2");
+  recording.Pause();
+  recording.Type("X");
+
+  GridEditor(levels, 3, memory);
+
+  EXPECT_EQ(recording.seen,
+            (std::vector<std::string>{"Tabrixel Level Editor Version 0.2 - level 3 (mouse)"}));
+  EXPECT_EQ(Screens().title, "Tabrixel Level Editor Version 0.2");
+  EXPECT_FALSE(Screens().pointer_input);
+
+  // Left by an error, the same.
+  recording.Type("1");
+  EXPECT_TRUE(testing::ErrorRaisedBy([&] { GridEditor(levels, 2, memory); }));
+  EXPECT_EQ(Screens().title, "Tabrixel Level Editor Version 0.2");
+  EXPECT_FALSE(Screens().pointer_input);
+  SetHost(&host);
+}
+
 TEST_F(GridEditorTest, ArrowsMoveOneCellAndStopAtTheEdges) {
   struct Case {
     const char* name;
@@ -357,6 +533,12 @@ TEST_F(GridEditorTest, KeysOutsideTheListChangeNothing) {
        kSolid},
       {"0 on an empty cell", "0", kEmpty},
       {"3 on a solid brick", "3", kSolid},
+      // Undo and redo with nothing to take back.
+      {"u", "u", kNormal},
+      {"U", "U", kSolid},
+      {"Ctrl+Z", "\x1a", kDoubleHit},
+      {"Ctrl+R", "\x12", kNormal},
+      {"Ctrl+Y", "\x19", kSolid},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -442,7 +624,7 @@ TEST_F(GridEditorTest, WaitsForKeysOnTheHostInsteadOfPolling) {
   counting.Pause();
   counting.Type("X");
 
-  GridEditor(levels, 1);
+  GridEditor(levels, 1, memory);
 
   EXPECT_EQ(counting.waits, 3);
   EXPECT_LE(counting.looks, 12);
@@ -454,7 +636,8 @@ TEST_F(GridEditorTest, WaitsForKeysOnTheHostInsteadOfPolling) {
 
 TEST_F(GridEditorTest, EndOfTheKeysIsError62AtTheEditorsCall) {
   host.Type("1");  // stored before the input runs out
-  const std::optional<RunTimeError> error = testing::ErrorRaisedBy([&] { GridEditor(levels, 1); });
+  const std::optional<RunTimeError> error =
+      testing::ErrorRaisedBy([&] { GridEditor(levels, 1, memory); });
   ASSERT_TRUE(error) << "the editor returned without an X";
   EXPECT_EQ(error->number, 62);
   EXPECT_TRUE(std::string_view(error->where.file_name()).ends_with("grid_editor.cpp"))

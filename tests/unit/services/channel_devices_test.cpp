@@ -269,7 +269,7 @@ TEST_F(ChannelDevicesTest, ASilentSerialPortTimesOut) {
   PseudoTerminal line;
   ASSERT_FALSE(line.port().empty());
   HostDevicePaths().serial_ports[0] = line.port();
-  HostDevicePaths().serial_timeout_ms = 50;
+  HostDevicePaths().silence_timeout_ms = 50;
   OpenChannel("COM1:9600,N,8,1", 1, kChannelInput);
   EXPECT_EQ(ErrorOf([] { ReadInteger(1); }), 24);
   CloseChannel(1);

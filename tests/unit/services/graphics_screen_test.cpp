@@ -229,3 +229,64 @@ TEST_F(GraphicsScreenTest, KeyPollGivesTypedAheadKeysInOrderThenNothing) {
 
 }  // namespace
 }  // namespace tabrxed
+
+namespace tabrxed {
+namespace {
+
+// Mouse events wait among the keys for the grid editor alone; every other reader passes over
+// them, and they are not even kept while the mouse is not read.
+class PointerInputTest : public ServiceTest {
+ protected:
+  void Click(int x, int y) { host.Push(HostEvent(PointerState{x, y, true, false})); }
+};
+
+TEST_F(PointerInputTest, TheMouseComesInOrderWithTheKeysOnlyWhileItIsRead) {
+  SetPointerInput(true);
+  EXPECT_TRUE(CurrentView().pointer_input);
+  host.Type("1");
+  Click(20, 15);
+  host.Type("2");
+  Click(40, 15);
+  host.Type("3");
+  host.Pause();
+  InputEvent first = WaitInput();
+  EXPECT_EQ(first.key, "1");
+  EXPECT_FALSE(first.pointer);
+  InputEvent second = WaitInput();
+  EXPECT_EQ(second.key, "");
+  EXPECT_EQ(second.pointer, (PointerState{20, 15, true, false}));
+  // A key reader passes over the mouse event in front of its key ...
+  EXPECT_EQ(WaitInput().key, "2");
+  EXPECT_EQ(KeyPoll(), "3");
+  EXPECT_EQ(KeyPoll(), "");
+
+  // ... and once the mouse is no longer read, the mouse events that the host delivers are
+  // dropped.
+  SetPointerInput(false);
+  Click(60, 15);
+  host.Type("4");
+  EXPECT_FALSE(CurrentView().pointer_input);
+  Click(80, 15);
+  host.Type("5");
+  EXPECT_EQ(WaitKey(), "4");
+  SetPointerInput(true);
+  EXPECT_EQ(WaitInput().key, "5");
+}
+
+TEST_F(PointerInputTest, LineEditingAndKeyWaitsNeverSeeTheMouse) {
+  SetPointerInput(true);
+  Click(20, 15);
+  host.TypeText("12");
+  Click(30, 15);
+  host.Type("\r");
+  EXPECT_EQ(InputInteger("", true), 12);
+  Click(40, 15);
+  Click(50, 15);
+  host.Type("k");
+  EXPECT_EQ(NextKeyEvent().key, "k");
+  Click(60, 15);
+  EXPECT_EQ(KeyPoll(), "");  // only a mouse event waits
+}
+
+}  // namespace
+}  // namespace tabrxed

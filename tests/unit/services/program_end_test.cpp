@@ -110,18 +110,18 @@ TEST_F(ProgramEndTest, FailedMenuChoiceAtTheKeyboardGivesTheWorkBack) {
   EXPECT_EQ(Row(4), "Hit any key to return to menu");
 }
 
-// What the body writes to standard error.
-std::string StandardErrorOf(const std::function<void()>& body) {
-  char name[] = "/tmp/tabrxed-stderr-XXXXXX";
+// What the body writes to descriptor fd (standard output or standard error).
+std::string WrittenTo(int fd, const std::function<void()>& body) {
+  char name[] = "/tmp/tabrxed-output-XXXXXX";
   int file = ::mkstemp(name);
   EXPECT_GE(file, 0);
   ::unlink(name);
-  std::fflush(stderr);
-  int saved = ::dup(STDERR_FILENO);
-  ::dup2(file, STDERR_FILENO);
+  std::fflush(nullptr);
+  int saved = ::dup(fd);
+  ::dup2(file, fd);
   body();
-  std::fflush(stderr);
-  ::dup2(saved, STDERR_FILENO);
+  std::fflush(nullptr);
+  ::dup2(saved, fd);
   ::close(saved);
   std::string bytes;
   char chunk[512];
@@ -130,6 +130,18 @@ std::string StandardErrorOf(const std::function<void()>& body) {
     bytes.append(chunk, static_cast<std::size_t>(n));
   ::close(file);
   return bytes;
+}
+
+// Last words go to standard output once the screen is given back; a second run in the same
+// process tells only its own.
+TEST_F(ProgramEndTest, EachRunTellsOnlyItsOwnLastWords) {
+  SetRedirection({true, false});
+  for (int run = 1; run <= 2; ++run) {
+    const std::string told = WrittenTo(STDOUT_FILENO, [] {
+      EXPECT_EQ(RunProgram([] { throw ProgramEnd{ProgramEnd::Reason::kBreak}; }), 0);
+    });
+    EXPECT_EQ(told, "*Break*\r\n") << "run " << run;
+  }
 }
 
 // Standard output gone, with the keyboard a terminal: the failed choice's report goes to
@@ -141,7 +153,7 @@ TEST_F(ProgramEndTest, AReportThatTheConsoleCannotTakeGoesToStandardError) {
   host.console_fails = true;
   host.Type(" ");
   int status = -1;
-  std::string errors = StandardErrorOf([&] {
+  std::string errors = WrittenTo(STDERR_FILENO, [&] {
     status =
         RunProgram([] { RunMenuChoice([] { RaiseError(ErrorNumber::kFileNotFound); }, [] {}); });
   });

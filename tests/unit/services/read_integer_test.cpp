@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -99,6 +102,62 @@ TEST_F(ReadIntegerTest, ItemsCrossTheBlocksOfTheFile) {
   Reading reading = ReadAll(bytes);
   EXPECT_EQ(reading.values, values);
   EXPECT_EQ(reading.error, 62);
+}
+
+// Bytes 0 drop inside an item, however many there are: runs longer than a read, and the holes
+// of a sparse file, which read as bytes 0. Outside an item a byte 0 is still a byte that
+// starts the next item.
+TEST_F(ReadIntegerTest, RunsOfBytesZeroDropInsideAnItemOnly) {
+  const std::string zeros(200000, '\0');
+  struct Case {
+    const char* label;
+    std::string bytes;
+    std::vector<int> values;
+  };
+  const std::vector<Case> cases = {
+      {"a long run inside an item", "1" + zeros + "2 \r\n 3 \r\n", {12, 3}},
+      {"a long run before an item", zeros + "45 \r\n", {45}},
+      {"a run that ends the file", " 6" + zeros, {6}},
+      {"a byte 0 after the blank behind an item", std::string("1 \0,2\r\n", 7), {1, 0, 2}},
+      {"words of zeros between other bytes",
+       std::string("1\0\0\0\0\0\0\0\0\0"
+                   "7\0,8",
+                   14),
+       {17, 8}},
+  };
+  for (const Case& c : cases) {
+    Reading reading = ReadAll(c.bytes);
+    EXPECT_EQ(reading.values, c.values) << c.label;
+    EXPECT_EQ(reading.error, 62) << c.label;
+  }
+
+  // A hole of 256 MiB after " 8": inside the item when digits follow it, after the item when
+  // a blank does, or up to the end of the file.
+  struct SparseCase {
+    std::string tail;
+    std::vector<int> values;
+  };
+  for (const SparseCase& c :
+       {SparseCase{"9 \r\n", {89}}, SparseCase{" 9 \r\n", {8, 9}}, SparseCase{"", {8}}}) {
+    const int fd = ::open("SPARSE.DAT", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const off_t hole = off_t{256} << 20;
+    ASSERT_EQ(::pwrite(fd, " 8", 2, 0), 2);
+    if (c.tail.empty()) {
+      ASSERT_EQ(::ftruncate(fd, 2 + hole), 0);
+    } else {
+      ASSERT_EQ(::pwrite(fd, c.tail.data(), c.tail.size(), 2 + hole),
+                static_cast<ssize_t>(c.tail.size()));
+    }
+    ::close(fd);
+    Reading reading;
+    OpenChannel("SPARSE.DAT", 1, kChannelInput);
+    for (int i = 0; i < 3 && reading.error == 0; ++i)
+      reading.error = ErrorOf([&] { reading.values.push_back(ReadInteger(1)); });
+    CloseChannel(1);
+    EXPECT_EQ(reading.values, c.values) << "tail '" << c.tail << "'";
+    EXPECT_EQ(reading.error, 62) << "tail '" << c.tail << "'";
+  }
 }
 
 }  // namespace

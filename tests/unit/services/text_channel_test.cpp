@@ -134,9 +134,10 @@ TEST_F(TextChannelTest, AFileWithSeveralLinksIsWrittenInPlaceInBlocksOf512) {
   ASSERT_EQ(::stat("A.DAT", &before), 0);
 
   OpenChannel("A.DAT", 1, kChannelOutput);
-  EXPECT_EQ(ReadWholeFile("B.DAT"), std::string(2000, 'o')) << "cut before anything went out";
+  EXPECT_EQ(ReadWholeFile("B.DAT"), std::string(2000, 'o')) << "untouched before anything went out";
   WriteText(1, std::string(600, 'n'));
-  EXPECT_EQ(ReadWholeFile("B.DAT"), std::string(512, 'n')) << "one full block so far";
+  // One full block has covered old bytes; the rest of them go only when the file is complete.
+  EXPECT_EQ(ReadWholeFile("B.DAT"), std::string(512, 'n') + std::string(1488, 'o'));
   CloseChannel(1);
 
   EXPECT_EQ(ReadWholeFile("B.DAT"), std::string(600, 'n'));
@@ -290,6 +291,68 @@ TEST_F(TextChannelTest, FailuresToOpenHaveTheirErrors) {
   EXPECT_EQ(ReadWholeFile("RO.DAT"), "read only\r\n");
   EXPECT_EQ(ReadWholeFile("HELD.DAT"), "held\r\n");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"HELD.DAT", "RO.DAT", "SUB"}));
+}
+
+// A host path is used as given: no letter case is folded, no device is named, no rule for
+// typed names applies; the failures are those of a typed name.
+TEST_F(TextChannelTest, AHostPathIsTakenAsGiven) {
+  const std::string odd = "my levels, \"new\" \xC3\xA9t\xC3\xA9.level.txt";
+  WriteWholeFile(odd, " 7 \r\n");
+  WriteWholeFile("Mixed.dat", " 1 \r\n");
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+
+  OpenHostPathChannel(odd, 1, kChannelInput);
+  EXPECT_EQ(ReadInteger(1), 7);
+  CloseChannel(1);
+  OpenHostPathChannel(folder_ + "/Mixed.dat", 1, kChannelInput);
+  EXPECT_EQ(ReadInteger(1), 1);
+  CloseChannel(1);
+
+  struct Case {
+    std::string path;
+    int mode;
+    int error;
+  };
+  const std::vector<Case> cases = {
+      {"MIXED.DAT", kChannelInput, 53},  // a typed name would find Mixed.dat
+      {"", kChannelInput, 52},
+      {"", kChannelOutput, 52},
+      {"nodir/x", kChannelInput, 76},
+      {"nodir/x", kChannelOutput, 76},
+      {"Mixed.dat/x", kChannelInput, 76},
+      {"sub", kChannelInput, 75},
+      {"sub", kChannelOutput, 75},
+      {"KYBD:", kChannelInput, 53},  // a file of that name, not the keyboard
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorOf([&] { OpenHostPathChannel(c.path, 1, c.mode); }), c.error)
+        << "'" << c.path << "' " << c.mode;
+  }
+
+  // A device's name is a file's; output replaces as a typed name's does.
+  OpenHostPathChannel("CONS:", 1, kChannelOutput);
+  WriteTextLine(1, "a file");
+  CloseChannel(1);
+  EXPECT_EQ(ReadWholeFile("CONS:"), "a file\r\n");
+  OpenHostPathChannel(odd, 1, kChannelOutput);
+  WriteText(1, std::string(1500, 'n'));
+  AbandonAllChannels();
+  EXPECT_EQ(ReadWholeFile(odd), " 7 \r\n");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"CONS:", "Mixed.dat", odd, "sub"}));
+}
+
+// A file open by host path is found open again by what it is, or, before it exists, by its
+// path; other files, and a typed name's file of another case, are no conflict.
+TEST_F(TextChannelTest, AFileOpenByHostPathIsFoundOpenAgain) {
+  WriteWholeFile("LEVELS.DAT", " 1 \r\n");
+  OpenHostPathChannel("a.txt", 1, kChannelOutput);
+  OpenHostPathChannel("b.txt", 2, kChannelOutput);
+  OpenChannel("A.TXT", 3, kChannelOutput);
+  OpenHostPathChannel("LEVELS.DAT", 4, kChannelInput);
+  EXPECT_EQ(ErrorOf([] { OpenHostPathChannel("./LEVELS.DAT", 5, kChannelOutput); }), 55);
+  EXPECT_EQ(ErrorOf([] { OpenChannel("levels.dat", 5, kChannelOutput); }), 55);
+  EXPECT_EQ(ErrorOf([] { OpenHostPathChannel("a.txt", 5, kChannelOutput); }), 55);
+  AbandonAllChannels();
 }
 
 TEST_F(TextChannelTest, NoMoreFilesIsTooManyFiles) {

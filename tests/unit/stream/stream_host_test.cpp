@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -147,6 +148,24 @@ TEST(StreamHostTest, AWaitForAnExtendedKeyTakesItsSecondByteWhenItComes) {
   later.join();
   EXPECT_EQ(event.kind, HostEvent::Kind::kKey);
   EXPECT_EQ(event.key, "\0P"s);
+}
+
+// A script's input is read only as far as keys are asked for: one read's worth ahead at most,
+// however long the input is.
+TEST(StreamHostTest, ReadsTheInputOnlyAsFarAsKeysAreTaken) {
+  FILE* input = std::tmpfile();
+  ASSERT_NE(input, nullptr);
+  const std::string bytes(1 << 20, 'k');
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), input), bytes.size());
+  ASSERT_EQ(std::fflush(input), 0);
+  const int fd = ::fileno(input);
+  ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+  StreamHost host(fd, -1);
+  for (int taken = 1; taken <= 20000; ++taken) {
+    ASSERT_EQ(host.WaitEvent(0).key, "k");
+    ASSERT_LE(::lseek(fd, 0, SEEK_CUR), taken + 4096) << "after " << taken << " keys";
+  }
+  std::fclose(input);
 }
 
 // SIGPIPE ignored for the test, as the program ignores it.

@@ -39,8 +39,8 @@ std::vector<PictureCell> BrickLook(const Picture& picture, int column, int row) 
   const PictureGeometry& geometry = picture.geometry;
   for (int r = 0; r < geometry.rows; ++r) {
     for (int c = 0; c < geometry.columns; ++c) {
-      std::optional<CanvasPoint> point = CanvasPointOfCell(geometry, r, c);
-      if (point && point->x / 16 == column && point->y / 10 == row &&
+      CanvasPoint point = CanvasPointOfCell(geometry, r, c);
+      if (point.x >= 0 && point.y >= 0 && point.x / 16 == column && point.y / 10 == row &&
           geometry.row_kinds[r].kind == PictureRow::Kind::kPicture) {
         look.push_back(picture.At(r, c));
       }

@@ -8,9 +8,14 @@
 namespace tabrxed {
 
 void PrintTo(const DecodedKey& key, std::ostream* out) {
-  static const char* const kKinds[] = {"key", "bell", "ignore"};
+  static const char* const kKinds[] = {"key", "bell", "ignore", "mouse"};
   *out << kKinds[static_cast<int>(key.kind)];
   for (unsigned char c : key.key) *out << ' ' << static_cast<int>(c);
+  if (key.kind == DecodedKey::Kind::kMouse) {
+    *out << " action " << static_cast<int>(key.mouse.action) << " button "
+         << static_cast<int>(key.mouse.button) << " at " << key.mouse.column << ","
+         << key.mouse.row;
+  }
 }
 
 namespace {
@@ -118,10 +123,14 @@ std::vector<DecodedKey> Keys(const std::vector<std::string>& pieces, bool pauses
 TEST(TerminalBytesTest, TheKeysDoNotDependOnHowTheBytesAreCut) {
   const std::string bytes =
       "a\x1b[C\xc3\xa9\x1b"
-      "b\x1b[1;5D\x1bP1$r2 q\x1b\\\x1b\x1b[A\x1bOP\xe2\x94\x80z";
-  const std::vector<DecodedKey> expected{Key("a"),      Key(Ext(77)), Key("\x82"), Key(Ext(48)),
-                                         Key(Ext(115)), kIgnore,      Key("\x1b"), Key(Ext(72)),
-                                         Key(Ext(59)),  Key("\xc4"),  Key("z")};
+      "b\x1b[1;5D\x1bP1$r2 q\x1b\\\x1b\x1b[A\x1bOP\xe2\x94\x80z\x1b[<0;123;45M\x1b[<2;7;8m";
+  const DecodedKey press(
+      MouseReport{MouseReport::Action::kPress, MouseReport::Button::kLeft, 123, 45});
+  const DecodedKey release(
+      MouseReport{MouseReport::Action::kRelease, MouseReport::Button::kRight, 7, 8});
+  const std::vector<DecodedKey> expected{
+      Key("a"),     Key(Ext(77)), Key("\x82"), Key(Ext(48)), Key(Ext(115)), kIgnore, Key("\x1b"),
+      Key(Ext(72)), Key(Ext(59)), Key("\xc4"), Key("z"),     press,         release};
   ASSERT_EQ(Keys({bytes}), expected);
   for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
     for (std::size_t second = cut + 1; second <= bytes.size(); ++second) {

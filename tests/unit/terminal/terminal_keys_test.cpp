@@ -151,6 +151,47 @@ TEST(TerminalKeysTest, EscapeSequencesThatATerminalDescriptionMayLack) {
   }
 }
 
+TEST(TerminalKeysTest, MouseReportsInTheSgrForm) {
+  using Action = MouseReport::Action;
+  using Button = MouseReport::Button;
+  auto mouse = [](Action action, Button button, int column, int row) {
+    return DecodedKey(MouseReport{action, button, column, row});
+  };
+  struct Case {
+    const char* sequence;
+    DecodedKey expected;
+  };
+  const Case cases[] = {
+      {"\x1b[<0;10;5M", mouse(Action::kPress, Button::kLeft, 10, 5)},
+      {"\x1b[<0;10;5m", mouse(Action::kRelease, Button::kLeft, 10, 5)},
+      {"\x1b[<2;1;1M", mouse(Action::kPress, Button::kRight, 1, 1)},
+      {"\x1b[<1;300;90M", mouse(Action::kPress, Button::kMiddle, 300, 90)},
+      {"\x1b[<32;3;4M", mouse(Action::kMove, Button::kLeft, 3, 4)},
+      {"\x1b[<34;3;4M", mouse(Action::kMove, Button::kRight, 3, 4)},
+      {"\x1b[<35;3;4M", mouse(Action::kMove, Button::kNone, 3, 4)},
+      // Shift, Alt and Ctrl held change nothing.
+      {"\x1b[<4;2;2M", mouse(Action::kPress, Button::kLeft, 2, 2)},
+      {"\x1b[<26;2;2m", mouse(Action::kRelease, Button::kRight, 2, 2)},
+      {"\x1b[<48;2;2M", mouse(Action::kMove, Button::kLeft, 2, 2)},
+      // The wheel, further buttons, no button pressed, and reports that are not well formed.
+      {"\x1b[<64;2;2M", kIgnore},
+      {"\x1b[<65;2;2M", kIgnore},
+      {"\x1b[<128;2;2M", kIgnore},
+      {"\x1b[<3;2;2M", kIgnore},
+      {"\x1b[<0;0;5M", kIgnore},
+      {"\x1b[<0;5;0M", kIgnore},
+      {"\x1b[<0;5M", kIgnore},
+      {"\x1b[<0;5;5;5M", kIgnore},
+      {"\x1b[<0;5;5~", kIgnore},
+      {"\x1b[<0;99999999999;5M", kIgnore},
+      {"\x1b[<a;5;5M", kIgnore},
+  };
+  for (const Case& c : cases) {
+    DecodedKey got = DecodeEscapeSequence(c.sequence);
+    EXPECT_EQ(got, c.expected) << Show(c.sequence);
+  }
+}
+
 TEST(TerminalKeysTest, TypedCharacters) {
   struct Case {
     char32_t typed;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -214,15 +215,16 @@ TEST(PictureLayoutTest, CanvasPointsOfCells) {
   // A cell of a text row: the character there.
   EXPECT_EQ(CanvasPointOfCell(geometry, 18, 0), (CanvasPoint{4, 116}));
   EXPECT_EQ(CanvasPointOfCell(geometry, 23, 39), (CanvasPoint{316, 156}));
-  // Past the picture and past the text.
-  EXPECT_EQ(CanvasPointOfCell(geometry, 5, 70), std::nullopt);
-  EXPECT_EQ(CanvasPointOfCell(geometry, 18, 40), std::nullopt);
-  EXPECT_EQ(CanvasPointOfCell(geometry, 24, 0), std::nullopt);
-  EXPECT_EQ(CanvasPointOfCell(geometry, -1, 0), std::nullopt);
-  // Rows beyond the lines show the empty text rows below them, then nothing.
+  // Beside the picture, past the text, below and above it: pixels as far out as the cell is.
+  EXPECT_EQ(CanvasPointOfCell(geometry, 5, 70), (CanvasPoint{281, 32}));
+  EXPECT_EQ(CanvasPointOfCell(geometry, 18, 40), (CanvasPoint{324, 116}));
+  EXPECT_EQ(CanvasPointOfCell(geometry, 24, 0), (CanvasPoint{4, 204}));
+  EXPECT_EQ(CanvasPointOfCell(geometry, -1, 0), (CanvasPoint{4, -4}));
+  EXPECT_EQ(CanvasPointOfCell(geometry, 2, -1), (CanvasPoint{-3, 17}));
+  // Rows beyond the lines show the empty text rows below them, then rows of nothing.
   geometry = LayOutSymbols(screen.view, 80, 40);
   EXPECT_EQ(CanvasPointOfCell(geometry, 28, 1), (CanvasPoint{12, 172}));
-  EXPECT_EQ(CanvasPointOfCell(geometry, 39, 1), std::nullopt);
+  EXPECT_EQ(CanvasPointOfCell(geometry, 39, 1), (CanvasPoint{12, 260}));
 
   // An image zoomed three times in cells of 10x20 pixels.
   std::optional<PictureGeometry> pixels = LayOutPixels(120, 40, 10, 20, 6);
@@ -230,7 +232,48 @@ TEST(PictureLayoutTest, CanvasPointsOfCells) {
   EXPECT_EQ(pixels->zoom, 3);
   EXPECT_EQ(CanvasPointOfCell(*pixels, 0, 0), (CanvasPoint{1, 3}));
   EXPECT_EQ(CanvasPointOfCell(*pixels, 29, 95), (CanvasPoint{318, 196}));
-  EXPECT_EQ(CanvasPointOfCell(*pixels, 30, 0), std::nullopt);
+  EXPECT_EQ(CanvasPointOfCell(*pixels, 30, 0), (CanvasPoint{1, 203}));
+}
+
+TEST(PictureLayoutTest, ACellIsClickedWhereItShowsThePixelItMapsTo) {
+  // At each size, the canvas pixel that a cell of the picture maps to, lit alone, shows in
+  // that cell's block.
+  for (const SizeCase& size : kSizes) {
+    GridScreen screen;
+    PictureGeometry geometry = LayOutSymbols(screen.view, size.columns, size.rows);
+    for (int r = 0; r < geometry.rows; ++r) {
+      if (geometry.row_kinds[r].kind != PictureRow::Kind::kPicture) continue;
+      for (int c = 0; c < geometry.picture_columns; c += 3) {
+        const CanvasPoint point = CanvasPointOfCell(geometry, r, c);
+        ASSERT_TRUE(point.x >= 0 && point.x < kCanvasWidth && point.y >= 0 &&
+                    point.y < kCanvasHeight);
+        const std::uint8_t old = screen.canvas[point.y * kCanvasWidth + point.x];
+        screen.Set(point.x, point.y, 15);
+        Block block = SampleBlock(screen.view, geometry, r, c);
+        EXPECT_NE(std::find(block.begin(), block.end(), 15), block.end())
+            << size.columns << "x" << size.rows << " cell " << r << "," << c << " maps to "
+            << point.x << "," << point.y;
+        screen.Set(point.x, point.y, old);
+      }
+    }
+  }
+}
+
+TEST(PictureLayoutTest, EveryBrickCanBeClickedInAnEightyByTwentyFourTerminal) {
+  GridScreen screen;
+  PictureGeometry geometry = LayOutSymbols(screen.view, 80, 24);
+  std::set<std::pair<int, int>> reached;
+  for (int row = 0; row < 24; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      const CanvasPoint point = CanvasPointOfCell(geometry, row, column);
+      reached.insert({point.x / 16, point.y / 10});
+    }
+  }
+  for (int column = 1; column <= 16; ++column) {
+    for (int row = 1; row <= 8; ++row) {
+      EXPECT_TRUE(reached.count({column, row})) << column << "," << row;
+    }
+  }
 }
 
 TEST(PictureLayoutTest, TheCursorOfTheTextGrid) {

@@ -132,40 +132,5 @@ TEST(WindowKeysTest, TextCountsUnlessCtrlOrAltMadeTheKey) {
   EXPECT_FALSE(TypesText(KMOD_LALT));
 }
 
-TEST(WindowKeysTest, TextBecomesCodePageBytes) {
-  struct TextCase {
-    const char* utf8;
-    std::vector<std::uint8_t> bytes;
-    int unmapped;
-  };
-  const TextCase cases[] = {
-      {"a", {'a'}, 0},
-      {"X", {'X'}, 0},
-      {"7 ~", {'7', ' ', '~'}, 0},
-      {"\x7f\x01", {}, 0},          // control characters come from key presses
-      {"\xe2\x82\xac", {}, 1},      // the euro sign: not in the code page
-      {"\xf0\x9f\x98\x80", {}, 1},  // an emoji
-      {"\xff", {}, 1},              // not UTF-8
-      {"\xc3", {}, 1},              // cut short
-      {"a\xe2\x82\xac"
-       "b",
-       {'a', 'b'},
-       1},
-  };
-  for (const TextCase& c : cases) {
-    int unmapped = -1;
-    EXPECT_EQ(TextBytes(c.utf8, &unmapped), c.bytes) << c.utf8;
-    EXPECT_EQ(unmapped, c.unmapped) << c.utf8;
-  }
-}
-
-TEST(WindowKeysTest, TextOutsideAsciiUsesTheCodePage) {
-  int unmapped = -1;
-  // e acute, pound sign, German sharp s, full block.
-  EXPECT_EQ(TextBytes("\xc3\xa9\xc2\xa3\xc3\x9f\xe2\x96\x88", &unmapped),
-            (std::vector<std::uint8_t>{0x82, 0x9C, 0xE1, 0xDB}));
-  EXPECT_EQ(unmapped, 0);
-}
-
 }  // namespace
 }  // namespace tabrxed

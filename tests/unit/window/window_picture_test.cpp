@@ -339,6 +339,73 @@ TEST(WindowPictureTest, APartDrawnAloneMatchesTheWholeAndStaysInItsRectangle) {
   }
 }
 
+TEST(WindowPictureTest, ThePointerPointsAtThePicturePixelThatAnOutputPixelShowsMostOf) {
+  // One white picture pixel on black, scaled along one axis: where the output shows more than
+  // half of its light, the pointer points at it; where less than half, elsewhere.
+  const Line lines[] = {{true, 320, 320},  {true, 320, 640},   {true, 320, 554},
+                        {true, 320, 777},  {true, 320, 1333},  {false, 200, 416},
+                        {false, 200, 480}, {false, 200, 1000}, {false, 200, 927}};
+  for (const Line& line : lines) {
+    for (int lit : {0, 1, 57, 100, line.picture_size - 1}) {
+      SCOPED_TRACE(line.Name() + ", pixel " + std::to_string(lit));
+      std::vector<std::uint8_t> picture(line.picture_size, 0);
+      picture[lit] = 15;
+      const std::vector<std::uint32_t> out = line.Scale(picture);
+      const LetterboxRect fit{0, 0, line.across ? line.fit_size : 1,
+                              line.across ? 1 : line.fit_size};
+      const int picture_width = line.across ? line.picture_size : 1;
+      const int picture_height = line.across ? 1 : line.picture_size;
+      int pointed = 0;
+      for (int d = 0; d < line.fit_size; ++d) {
+        const double light = Channel(out[d], 0) / 255.0;
+        const PicturePoint point = PicturePointOfOutput(line.across ? d : 0, line.across ? 0 : d,
+                                                        fit, picture_width, picture_height);
+        const int at = line.across ? point.x : point.y;
+        if (light > 0.55) {
+          EXPECT_EQ(at, lit) << "output pixel " << d;
+        } else if (light < 0.45) {
+          EXPECT_NE(at, lit) << "output pixel " << d;
+        }
+        pointed += at == lit;
+      }
+      EXPECT_GE(pointed, line.fit_size / line.picture_size);
+    }
+  }
+}
+
+TEST(WindowPictureTest, ThePointerInTheBorderOrAScaledWindowGoesThroughTheLetterbox) {
+  struct Case {
+    int x, y, window_width, window_height, output_width, output_height;
+    PicturePoint expected;
+  };
+  const Case cases[] = {
+      // 1000x500: the picture 666x500 from x 167.
+      {0, 250, 1000, 500, 1000, 500, {-80, 100}},
+      {166, 0, 1000, 500, 1000, 500, {-1, 0}},
+      {167, 499, 1000, 500, 1000, 500, {0, 199}},
+      {832, 0, 1000, 500, 1000, 500, {319, 0}},
+      {833, 500, 1000, 500, 1000, 500, {320, 200}},
+      // 500x700: the picture 500x375 from y 162.
+      {0, 161, 500, 700, 500, 700, {0, -1}},
+      {499, 162, 500, 700, 500, 700, {319, 0}},
+      {250, 536, 500, 700, 500, 700, {160, 199}},
+      {250, 537, 500, 700, 500, 700, {160, 200}},
+      // A scaled display: 640x480 points of 1280x960 pixels, each point two pixels.
+      {0, 0, 640, 480, 1280, 960, {0, 0}},
+      {639, 479, 640, 480, 1280, 960, {319, 199}},
+      {321, 241, 640, 480, 1280, 960, {160, 100}},
+      // Far outside, when the window holds on to the mouse while a button is held.
+      {-1, -1, 640, 480, 640, 480, {-1, -1}},
+      {-700, 2000, 640, 480, 640, 480, {-350, 833}},
+  };
+  for (const Case& c : cases) {
+    const PicturePoint got = PicturePointOfWindow(c.x, c.y, c.window_width, c.window_height,
+                                                  c.output_width, c.output_height, 320, 200);
+    EXPECT_EQ(got, c.expected) << c.x << "," << c.y << " in " << c.window_width << "x"
+                               << c.window_height << " gave " << got.x << "," << got.y;
+  }
+}
+
 TEST(WindowPictureTest, OtherPixelFormatsGetTheirEncodingOfEachColourAndBlend) {
   // SDL's encodings of light cyan (0x00AAAA) and bright white.
   struct Case {

@@ -1,0 +1,225 @@
+#include "cli/command_line.h"
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "common/ascii.h"
+
+namespace tabrxed {
+namespace {
+
+enum class Option { kExport, kTitle, kMessage, kOutput, kPicture, kLevel, kScale, kHelp, kVersion };
+
+struct OptionSpec {
+  std::string_view name;  // the long name, without "--"
+  Option option;
+  bool takes_value;
+};
+
+constexpr std::array<OptionSpec, 9> kOptions{{
+    {"export", Option::kExport, true},
+    {"title", Option::kTitle, true},
+    {"message", Option::kMessage, true},
+    {"output", Option::kOutput, true},
+    {"picture", Option::kPicture, true},
+    {"level", Option::kLevel, true},
+    {"scale", Option::kScale, true},
+    {"help", Option::kHelp, false},
+    {"version", Option::kVersion, false},
+}};
+
+constexpr std::array<std::pair<std::string_view, ShellTarget>, 3> kTargets{{
+    {"usgard", ShellTarget::kUsgard},
+    {"rigel", ShellTarget::kRigel},
+    {"ti86", ShellTarget::kTi86},
+}};
+
+// Thrown inside the parser only; ParseCommandLine turns it into a usage error.
+struct Refusal {
+  std::string problem;
+};
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// The option a long name (without "--") names: exactly, or as the start of one option only.
+const OptionSpec& FindLongOption(std::string_view name) {
+  const OptionSpec* found = nullptr;
+  int matches = 0;
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.name == name) return spec;
+    if (!name.empty() && spec.name.starts_with(name)) {
+      found = &spec;
+      ++matches;
+    }
+  }
+  if (matches == 0) throw Refusal{"unknown option " + Quoted("--" + std::string(name))};
+  if (matches > 1) throw Refusal{"ambiguous option " + Quoted("--" + std::string(name))};
+  return *found;
+}
+
+// A whole number from first to last, in decimal digits alone.
+int WholeNumber(std::string_view option, std::string_view text, int first, int last) {
+  const std::string range = std::to_string(first) + " to " + std::to_string(last);
+  bool digits = !text.empty() && text.size() <= 9;
+  for (char c : text) digits = digits && c >= '0' && c <= '9';
+  const int value = digits ? std::stoi(std::string(text)) : -1;
+  if (value < first || value > last)
+    throw Refusal{std::string(option) + " takes a whole number from " + range + ", not " +
+                  Quoted(text)};
+  return value;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  }
+  return true;
+}
+
+ShellTarget Target(std::string_view text) {
+  for (const auto& [name, target] : kTargets) {
+    if (SameIgnoringCase(text, name)) return target;
+  }
+  throw Refusal{"--export takes usgard, rigel or ti86, not " + Quoted(text)};
+}
+
+void CheckText(std::string_view what, std::string_view text) {
+  if (text.size() > kMaxTextBytes)
+    throw Refusal{std::string(what) + " has " + std::to_string(text.size()) + " bytes; at most " +
+                  std::to_string(kMaxTextBytes) + " fit"};
+}
+
+struct Parsed {
+  std::map<Option, std::string> given;  // the last value of each option given
+  std::vector<std::string> operands;
+  std::optional<Option> immediate;  // --help or --version, which end the parsing
+};
+
+Parsed Scan(std::span<const std::string_view> arguments) {
+  Parsed parsed;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (options_ended || argument == "-" || !argument.starts_with('-')) {
+      parsed.operands.emplace_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      options_ended = true;
+      continue;
+    }
+    const OptionSpec* spec = nullptr;
+    std::optional<std::string_view> value;
+    if (argument.starts_with("--")) {
+      std::string_view name = argument.substr(2);
+      if (std::size_t equals = name.find('='); equals != std::string_view::npos) {
+        value = name.substr(equals + 1);
+        name = name.substr(0, equals);
+      }
+      spec = &FindLongOption(name);
+      if (!spec->takes_value && value)
+        throw Refusal{"option " + Quoted("--" + std::string(spec->name)) + " takes no value"};
+    } else if (argument[1] == 'o') {
+      spec = &FindLongOption("output");
+      if (argument.size() > 2) value = argument.substr(2);
+    } else {
+      throw Refusal{"unknown option " + Quoted(argument.substr(0, 2))};
+    }
+    if (!spec->takes_value) {
+      parsed.immediate = spec->option;
+      return parsed;
+    }
+    if (!value) {
+      if (i + 1 == arguments.size()) throw Refusal{"option " + Quoted(argument) + " needs a value"};
+      value = arguments[++i];
+    }
+    parsed.given[spec->option] = std::string(*value);
+  }
+  return parsed;
+}
+
+// The options that belong to one command only, and how a refusal names them.
+constexpr std::array<std::pair<Option, std::string_view>, 3> kExportOnly{
+    {{Option::kTitle, "--title"}, {Option::kMessage, "--message"}, {Option::kOutput, "-o"}}};
+constexpr std::array<std::pair<Option, std::string_view>, 2> kPictureOnly{
+    {{Option::kLevel, "--level"}, {Option::kScale, "--scale"}}};
+
+template <std::size_t N>
+void RefuseAny(const Parsed& parsed, const std::array<std::pair<Option, std::string_view>, N>& set,
+               std::string_view belongs_to) {
+  for (const auto& [option, name] : set) {
+    if (parsed.given.contains(option))
+      throw Refusal{std::string(name) + " goes with " + std::string(belongs_to) + " only"};
+  }
+}
+
+// Where the output goes: "-" is standard output.
+std::optional<std::string> Output(const std::string& path) {
+  if (path == "-") return std::nullopt;
+  return path;
+}
+
+CommandLine Interpret(const Parsed& parsed) {
+  CommandLine line;
+  if (parsed.immediate) {
+    line.command = *parsed.immediate == Option::kHelp ? Command::kHelp : Command::kVersion;
+    return line;
+  }
+  if (parsed.operands.size() > 1)
+    throw Refusal{"one level file only, but " + std::to_string(parsed.operands.size()) +
+                  " operands were given"};
+  if (!parsed.operands.empty()) line.level_file = parsed.operands.front();
+  const auto value = [&](Option option) -> const std::string* {
+    auto found = parsed.given.find(option);
+    return found == parsed.given.end() ? nullptr : &found->second;
+  };
+
+  const std::string* target = value(Option::kExport);
+  const std::string* picture = value(Option::kPicture);
+  if (target && picture) throw Refusal{"--export and --picture cannot be given together"};
+  if (target) {
+    line.command = Command::kExport;
+    RefuseAny(parsed, kPictureOnly, "--picture");
+    line.target = Target(*target);
+    const std::string* title = value(Option::kTitle);
+    if (!title) throw Refusal{"--export needs --title"};
+    line.title = *title;
+    CheckText("the title", line.title);
+    if (std::string problem = TitleProblem(line.target, line.title); !problem.empty())
+      throw Refusal{"the title holds " + problem};
+    if (const std::string* message = value(Option::kMessage)) line.message = *message;
+    CheckText("the message", line.message);
+    if (const std::string* output = value(Option::kOutput)) line.output = Output(*output);
+    if (!line.level_file) throw Refusal{"--export needs a level file"};
+  } else if (picture) {
+    line.command = Command::kPicture;
+    RefuseAny(parsed, kExportOnly, "--export");
+    line.output = Output(*picture);
+    if (const std::string* level = value(Option::kLevel))
+      line.level = WholeNumber("--level", *level, 1, 3);
+    if (const std::string* scale = value(Option::kScale))
+      line.scale = WholeNumber("--scale", *scale, kMinScale, kMaxScale);
+    if (!line.level_file) throw Refusal{"--picture needs a level file"};
+  } else {
+    RefuseAny(parsed, kExportOnly, "--export");
+    RefuseAny(parsed, kPictureOnly, "--picture");
+  }
+  return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+  try {
+    return Interpret(Scan(arguments));
+  } catch (const Refusal& refusal) {
+    CommandLine line;
+    line.command = Command::kUsageError;
+    line.problem = refusal.problem;
+    return line;
+  }
+}
+
+}  // namespace tabrxed

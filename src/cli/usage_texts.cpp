@@ -1,0 +1,60 @@
+#include "cli/usage_texts.h"
+
+#include "common/version.h"
+
+namespace tabrxed {
+namespace {
+
+constexpr std::string_view kSynopsis =
+    "Usage: tabrxed [FILE]\n"
+    "       tabrxed --export TARGET --title TEXT [--message TEXT] [-o OUT] FILE\n"
+    "       tabrxed --picture OUT.png [--level N] [--scale K] FILE\n"
+    "       tabrxed --help | --version\n";
+
+}  // namespace
+
+std::string HelpText() {
+  std::string text(kSynopsis);
+  text +=
+      "\n"
+      "The level editor of Tabrixel, a brick-breaking game for TI-85 and TI-86 calculators.\n"
+      "Without options it shows its menu: in a window, full screen in a terminal, or, with\n"
+      "standard input or output redirected, to a script. With FILE, that level file is loaded\n"
+      "before the first menu.\n"
+      "\n"
+      "  --export TARGET     write the source that menu choice 6, 7 or 8 writes, for TARGET\n"
+      "                      usgard, rigel or ti86, without any screen\n"
+      "  --title TEXT        the title for the shell's menu (needed with --export)\n"
+      "  --message TEXT      the start-up message (none without it)\n"
+      "  -o, --output OUT    where the source goes; - or no -o is standard output\n"
+      "  --picture OUT.png   write a PNG picture of the levels as the grid editor draws them\n"
+      "                      (- is standard output)\n"
+      "  --level N           only level N, 1 to 3 (without it all three, side by side)\n"
+      "  --scale K           each pixel as K by K pixels, 1 to 16 (default 2)\n"
+      "  --help              show this help\n"
+      "  --version           show the version\n"
+      "\n"
+      "FILE, OUT and OUT.png are paths as the shell gives them. A title or message holds at\n"
+      "most 255 bytes, and a title no byte that would end it early in the source.\n"
+      "\n"
+      "Exit status: 0 when done, 2 for a usage error, else the number of the run-time error\n"
+      "that stopped the program (53 File not found, 62 Input past end of file, ...).\n"
+      "The manual: man tabrxed\n";
+  return text;
+}
+
+std::string VersionText() {
+  return "tabrxed " TABRXED_VERSION
+         "\n"
+         "The Tabrixel Level Editor Version " TABRXED_VERSION
+         " for DOS, built anew for Linux from the tabrxed sources.\n";
+}
+
+std::string UsageErrorText(std::string_view problem) {
+  std::string text = "tabrxed: " + std::string(problem) + "\n";
+  text += kSynopsis;
+  text += "Try 'tabrxed --help' for more.\n";
+  return text;
+}
+
+}  // namespace tabrxed
