@@ -87,7 +87,7 @@ void Handle(int signal_number) {
   // A second signal while the first is handled ends the program without a second clean-up.
   if (!handling) {
     handling = 1;
-    if (void (*restore)() = emergency_restore.load()) restore();
+    RunEmergencyRestore();
     for (Slot& slot : slots) {
       if (slot.used.load()) ::unlink(slot.path);
     }
@@ -159,6 +159,10 @@ void EndBySignal(int signal_number) {
 }
 
 void SetEmergencyRestore(void (*restore)()) { emergency_restore.store(restore); }
+
+void RunEmergencyRestore() {
+  if (void (*restore)() = emergency_restore.load()) restore();
+}
 
 void RegisterTemporaryFile(const char* path) {
   if (path == nullptr) return;

@@ -21,6 +21,8 @@ void InstallSignalGuard();
 
 // A host's last-resort restore of the terminal; it may only call async-signal-safe functions.
 void SetEmergencyRestore(void (*restore)());
+// Runs it, if one is set; async-signal-safe (a stop signal gives the terminal back with it).
+void RunEmergencyRestore();
 
 // Temporary files that a signal must not leave behind. Paths longer than 4095 bytes or more
 // than 16 at once are not tracked.

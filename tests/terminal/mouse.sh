@@ -22,9 +22,10 @@ expect_mouse() {  # WHERE FLAGS
 }
 
 # The terminal cell over the middle of a grid cell (canvas pixel 16 * COLUMN + 8, 10 * ROW + 5)
-# in a picture that fills the 80x25 terminal: 4x8 canvas pixels a cell.
-term_column() { echo $(((16 * $1 + 8) / 4 + 1)); }
-term_row() { echo $(((10 * $1 + 5) / 8 + 1)); }
+# in the 80x25 terminal, where a brick covers 4x2 cells: those of COLUMN from 4 * COLUMN + 1,
+# those of ROW from 2 * ROW (1-based), the frame's top row on row 1.
+term_column() { echo $((4 * $1 + 3)); }
+term_row() { echo $((2 * $1 + 1)); }
 # report CODE COLUMN ROW FINAL: one SGR mouse report over the middle of a grid cell.
 report() { printf '\033[<%d;%d;%d%s' "$1" "$(term_column "$2")" "$(term_row "$3")" "$4"; }
 send() { tmux_keys -l "$1"; }

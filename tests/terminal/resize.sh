@@ -33,10 +33,13 @@ for term in xterm-256color screen; do
   tmux_wait '^\? 4$' || continue
   tmux_keys BSpace
 
-  # The graphics screen in 80x10: the frame in half blocks, the instructions as text.
+  # The graphics screen in 80x10: the grid squeezed into the rows above the six
+  # instructions, which stay text.
   tmux_keys 1 Enter
   tmux_wait '^Use arrow keys to select bricks$' || continue
-  screen_has '▀' || fail "$case: no half blocks for the grid editor"
+  tmux_wait '^Press X to finish editing$' || continue
+  [ "$(tmux_row 5)" = "Use arrow keys to select bricks" ] || fail "$case: row 5 is '$(tmux_row 5)'"
+  [ -n "$(tmux_row 1 | tr -d ' ')" ] || fail "$case: no picture of the grid above the instructions"
   tmux_keys x
   tmux_wait '^This terminal is 80x10' || continue
   expect_row 9 "?"

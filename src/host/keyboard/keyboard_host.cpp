@@ -17,6 +17,7 @@
 #include "common/signal_guard.h"
 #include "host/stream/stream_host.h"
 #include "host/terminal/fd_io.h"
+#include "host/terminal/job_control.h"
 #include "host/terminal/terminal_bytes.h"
 
 namespace tabrxed {
@@ -84,9 +85,13 @@ class KeyboardHost : public Host {
  private:
   // The next key from the bytes read so far; nothing when they hold none yet.
   std::optional<HostEvent> TakeKey();
-  // Reads what the terminal has, waiting at most timeout_ms; false on a time-out, and sets
-  // hung_up_ when the terminal has gone. An end signal ends the wait (true, nothing read).
+  // Reads what the terminal has, waiting at most timeout_ms; false on a time-out or a signal,
+  // and sets hung_up_ when the terminal has gone. An end signal ends the wait (true, nothing
+  // read).
   bool Read(int timeout_ms);
+  // Ctrl+Z: the terminal's mode given back while the program is stopped, and taken again.
+  void SuspendForShell();
+  void TakeTerminalAgain();
 
   int input_fd_;
   int bell_fd_;
@@ -120,6 +125,10 @@ std::optional<HostEvent> KeyboardHost::TakeKey() {
     settled_ = false;
     switch (split.key.kind) {
       case DecodedKey::Kind::kKey:
+        if (split.key.key == std::string(1, static_cast<char>(Ctrl('Z')))) {
+          SuspendForShell();
+          break;
+        }
         return HostEvent{HostEvent::Kind::kKey, std::move(split.key.key)};
       case DecodedKey::Kind::kBell:
         Bell();
@@ -132,8 +141,23 @@ std::optional<HostEvent> KeyboardHost::TakeKey() {
   return std::nullopt;
 }
 
+void KeyboardHost::SuspendForShell() {
+  if (!CanSuspend()) {
+    Bell();
+    return;
+  }
+  ::tcsetattr(input_fd_, TCSANOW, &*saved_);
+  Suspend();
+  TakeTerminalAgain();
+}
+
+void KeyboardHost::TakeTerminalAgain() {
+  termios key_by_key = KeyByKey(*saved_);
+  ::tcsetattr(input_fd_, TCSANOW, &key_by_key);
+}
+
 bool KeyboardHost::Read(int timeout_ms) {
-  if (!WaitReadable(input_fd_, timeout_ms, signal_fd_)) return false;
+  if (PollReadable(input_fd_, timeout_ms, signal_fd_) != Readiness::kReady) return false;
   if (ReadableNow(signal_fd_)) return true;
   char bytes[256];
   ssize_t n;
@@ -156,6 +180,8 @@ HostEvent KeyboardHost::WaitEvent(int timeout_ms) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     if (ReadableNow(signal_fd_)) return {HostEvent::Kind::kEndSignal, {}};
+    // Continued after a stop from elsewhere, which gave the terminal's mode back.
+    if (TakeContinued()) TakeTerminalAgain();
     if (std::optional<HostEvent> key = TakeKey()) return *key;
     Clock::time_point now = Clock::now();
     int wait = timeout_ms;
@@ -191,6 +217,7 @@ HostEvent KeyboardHost::WaitEvent(int timeout_ms) {
 std::unique_ptr<Host> OpenKeyboardHost(int input_fd, int output_fd) {
   termios saved;
   if (!::isatty(input_fd) || ::tcgetattr(input_fd, &saved) != 0) return nullptr;
+  InstallJobControl();
   // Armed before the mode changes, so that a signal in between still gives it back.
   emergency.saved = saved;
   emergency.fd = input_fd;

@@ -17,13 +17,18 @@ void WriteAll(int fd, const char* data, std::size_t size) {
   }
 }
 
-bool WaitReadable(int fd, int timeout_ms, int wake_fd) {
+Readiness PollReadable(int fd, int timeout_ms, int wake_fd) {
   pollfd poll_fds[2] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
-  int ready;
-  do {
-    ready = ::poll(poll_fds, 2, timeout_ms);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0;
+  int ready = ::poll(poll_fds, 2, timeout_ms);
+  if (ready > 0) return Readiness::kReady;
+  return ready < 0 && errno == EINTR ? Readiness::kInterrupted : Readiness::kTimeOut;
+}
+
+bool WaitReadable(int fd, int timeout_ms, int wake_fd) {
+  Readiness readiness;
+  while ((readiness = PollReadable(fd, timeout_ms, wake_fd)) == Readiness::kInterrupted) {
+  }
+  return readiness == Readiness::kReady;
 }
 
 bool ReadableNow(int fd) {

@@ -16,6 +16,10 @@ inline void WriteAll(int fd, std::string_view data) { WriteAll(fd, data.data(), 
 // signal starts again.
 bool WaitReadable(int fd, int timeout_ms, int wake_fd = -1);
 
+// The same wait, but it comes back when a signal interrupts it.
+enum class Readiness { kReady, kTimeOut, kInterrupted };
+Readiness PollReadable(int fd, int timeout_ms, int wake_fd = -1);
+
 // Whether fd has something to read now; false for -1.
 bool ReadableNow(int fd);
 

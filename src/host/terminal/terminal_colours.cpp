@@ -80,24 +80,39 @@ int AnsiColour(int colour) {
 
 int BrightnessRank(int colour) { return Ranks()[colour & 15]; }
 
-ColourDepth ChooseColourDepth(const char* colorterm, bool terminfo_says_rgb) {
-  if (terminfo_says_rgb) return ColourDepth::kTrueColour;
-  if (colorterm != nullptr) {
-    std::string_view value = colorterm;
-    if (value == "truecolor" || value == "24bit") return ColourDepth::kTrueColour;
-  }
-  return ColourDepth::k256;
+ColourDepth DepthOfColourCount(int colours) {
+  if (colours >= 0x1000000) return ColourDepth::kDirect;
+  if (colours >= 256) return ColourDepth::k256;
+  if (colours >= 16) return ColourDepth::k16;
+  if (colours >= 8) return ColourDepth::k8;
+  return ColourDepth::kNone;
 }
 
-std::string ColourEscape(ColourDepth depth, int foreground, int background) {
-  if (depth == ColourDepth::kTrueColour) {
-    Rgb f = PcColour(foreground), b = PcColour(background);
-    return "\x1b[38;2;" + std::to_string(f.r) + ';' + std::to_string(f.g) + ';' +
-           std::to_string(f.b) + ";48;2;" + std::to_string(b.r) + ';' + std::to_string(b.g) + ';' +
-           std::to_string(b.b) + 'm';
+int TerminalColour(ColourDepth depth, int colour) {
+  colour &= 15;
+  switch (depth) {
+    case ColourDepth::kDirect:
+      return static_cast<int>(kPcPalette[static_cast<std::size_t>(colour)]);
+    case ColourDepth::k256:
+      return Xterm256Colour(colour);
+    case ColourDepth::k16:
+      return AnsiColour(colour) + (colour & 8);
+    case ColourDepth::k8:
+    case ColourDepth::kNone:
+      break;
   }
-  return "\x1b[38;5;" + std::to_string(Xterm256Colour(foreground)) + ";48;5;" +
-         std::to_string(Xterm256Colour(background)) + 'm';
+  return AnsiColour(colour);
+}
+
+std::string DirectColourTerminal(std::string_view term) {
+  if (term.empty() || term.ends_with("-direct")) return {};
+  for (std::string_view suffix : {"-256color", "-88color", "-16color", "-color"}) {
+    if (term.ends_with(suffix)) {
+      term.remove_suffix(suffix.size());
+      break;
+    }
+  }
+  return std::string(term) + "-direct";
 }
 
 }  // namespace tabrxed

@@ -1,9 +1,11 @@
 // The 16 PC colours in a terminal: their RGB values, the nearest fixed entries of the xterm
-// 256-colour palette (never the themable first 16), and the SGR escapes that select them.
+// 256-colour palette (never the themable first 16), and the colour numbers that ncurses is
+// given for them at each colour depth a terminal description may have.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tabrxed {
 
@@ -25,13 +27,19 @@ int AnsiColour(int colour);
 // Brightness order of the PC colours: a higher rank is brighter; black is 0.
 int BrightnessRank(int colour);
 
-enum class ColourDepth { k256, kTrueColour };
+// The colours a terminal description offers, from its colour count: 24-bit colours (a
+// direct-colour description such as xterm-direct), the 256 entries, the 16 or the 8 ANSI colours,
+// or none.
+enum class ColourDepth { kNone, k8, k16, k256, kDirect };
+ColourDepth DepthOfColourCount(int colours);
 
-// True colour when the terminal says so (COLORTERM=truecolor or 24bit, or the terminfo flag
-// RGB or Tc), else the 256-colour palette, which nearly every terminal understands.
-ColourDepth ChooseColourDepth(const char* colorterm, bool terminfo_says_rgb);
+// The colour number for ncurses that shows PC colour 0 to 15 at that depth: 0xRRGGBB for
+// direct colour, else a palette entry (at 8 colours the bright half shares the dark one's).
+int TerminalColour(ColourDepth depth, int colour);
 
-// One SGR escape that sets the foreground and the background to PC colours.
-std::string ColourEscape(ColourDepth depth, int foreground, int background);
+// The direct-colour description of the same terminal as term ("xterm-256color" gives
+// "xterm-direct"), for a terminal whose COLORTERM says it takes 24-bit colours; empty when the
+// name says no such thing.
+std::string DirectColourTerminal(std::string_view term);
 
 }  // namespace tabrxed

@@ -1,16 +1,18 @@
-// The terminal host. The text screen goes through ncursesw, which sends only what changed. The
-// graphics screen is written as half blocks with SGR colour escapes of our own (256-colour or
-// true-colour): ncurses would offer only the 8 themed colours of TERM=screen and the like, and
-// the PC palette must look the same everywhere. Keys come from ncurses' keypad decoding, with
-// a parser of our own for the xterm sequences that a terminal description does not list and
-// for the mouse, which is reported (button events in the SGR form) only while the program reads
-// it, so that the terminal's own selection works everywhere else.
+// The terminal host. Everything it shows goes through ncursesw, which sends only what changed:
+// the text screen cell by cell, and the graphics screen as the cells of a picture that chafa
+// makes of the canvas, in the colours the terminal description offers. Only where the
+// terminal has said that it shows pixels (sixel or kitty graphics) is the canvas written past
+// ncurses, as one image over a screen that ncurses has cleared. Keys come from ncurses' keypad
+// decoding, with a parser of our own for the xterm sequences that a terminal description does
+// not list and for the mouse, which is reported (button events in the SGR form) only while the
+// program reads it, so that the terminal's own selection works everywhere else.
 #include "host/terminal/terminal_host.h"
 
 #include <curses.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -30,7 +32,10 @@
 #include "common/cp437.h"
 #include "common/signal_guard.h"
 #include "common/utf8.h"
+#include "host/terminal/chafa_pixels.h"
+#include "host/terminal/chafa_symbols.h"
 #include "host/terminal/fd_io.h"
+#include "host/terminal/job_control.h"
 #include "host/terminal/terminal_bytes.h"
 #include "host/terminal/terminal_colours.h"
 #include "host/terminal/terminal_keys.h"
@@ -44,6 +49,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kAnswerTimeoutMs = 500;  // the most the terminal may take to answer a question
 constexpr std::size_t kMaxTypedAhead = 64;
+constexpr wint_t kStopKey = Ctrl('Z');  // as a terminal sends it with its signals off
 // Presses, releases and moves with a button held, reported in the SGR form (no limit on the
 // column); and both off again.
 constexpr std::string_view kMouseOn = "\x1b[?1002h\x1b[?1006h";
@@ -89,51 +95,25 @@ std::string Capability(const char* name) {
   return s;
 }
 
-bool HasFlag(const char* name) { return tigetflag(name) > 0; }
-
-// ncursesw writes the locale's character set; the code page's pictures, box lines and half
-// blocks need UTF-8, so a non-UTF-8 locale falls back to C.UTF-8 for the character type.
-void UseUtf8Locale() {
+// ncursesw writes the locale's character set; the code page's pictures and box lines need
+// UTF-8, so a non-UTF-8 locale falls back to C.UTF-8 for the character type. Says whether the
+// user's own locale is UTF-8, which decides the symbols of the graphics screen.
+bool UseUtf8Locale() {
   if (::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0) {
-    return;
+    return true;
   }
   if (::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) ::setlocale(LC_CTYPE, "C.utf8");
+  return false;
 }
 
-// The escapes and characters that turn the shown picture into picture: only the cells that
-// differ, all of them when nothing is shown yet.
-std::string ChangedCells(const Picture& picture, const Picture& shown, ColourDepth depth) {
-  const PictureSize size = picture.size;
-  std::string out;
-  int colour_fg = -1, colour_bg = -1;
-  for (int r = 0; r < size.rows; ++r) {
-    int next_column = -1;  // where the terminal's cursor stands after the last cell written
-    for (int c = 0; c < size.columns; ++c) {
-      std::size_t index = static_cast<std::size_t>(r * size.columns + c);
-      const PictureCell& cell = picture.cells[index];
-      if (!shown.cells.empty() && shown.cells[index] == cell) continue;
-      if (next_column != c) {
-        out += "\x1b[" + std::to_string(r + 1) + ';' + std::to_string(c + 1) + 'H';
-      }
-      int fg = cell.upper, bg = cell.text != 0 ? 0 : cell.lower;
-      bool blank = cell.text == 0 && cell.upper == cell.lower;
-      if (blank) fg = colour_fg >= 0 ? colour_fg : fg;  // a blank shows only the background
-      if (fg != colour_fg || bg != colour_bg) {
-        out += ColourEscape(depth, fg, bg);
-        colour_fg = fg;
-        colour_bg = bg;
-      }
-      if (cell.text != 0) {
-        AppendUtf8(out, cell.text);
-      } else if (blank) {
-        out += ' ';
-      } else {
-        AppendUtf8(out, U'\u2580');  // upper half block
-      }
-      next_column = c + 1;
-    }
-  }
-  return out;
+// Whether the terminal may be asked about kitty graphics. Not inside tmux or GNU screen, which
+// pass no images on and take an application string they do not know for a title or a status
+// line, nor on the Linux console, which prints it.
+bool MayAskKitty() {
+  if (std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr) return false;
+  const char* term = std::getenv("TERM");
+  std::string_view name = term != nullptr ? term : "";
+  return !name.starts_with("screen") && !name.starts_with("tmux") && !name.starts_with("linux");
 }
 
 class TerminalHost;
@@ -142,7 +122,8 @@ void RestoreAtExit();
 
 class TerminalHost : public Host {
  public:
-  TerminalHost(SCREEN* screen, const std::array<std::optional<termios>, 2>& saved);
+  TerminalHost(SCREEN* screen, const std::array<std::optional<termios>, 2>& saved,
+               bool utf8_locale);
   ~TerminalHost() override { Restore(); }
 
   void Present(const DisplayView& view) override;
@@ -172,9 +153,22 @@ class TerminalHost : public Host {
   TextLayout LayoutFor(const DisplayView& view) const;
   void DrawHint(const TextLayout& layout);
   void SetCursorLook(int mode);
-  void FindCursorStyle();
-  attr_t TextAttributes(std::uint8_t attr, short* pair);
-  void WriteGraphicsCursor(const DisplayView& view, const Picture& picture);
+  void AskTerminal();
+  void SetEmergencyBytes();
+  int PairFor(int foreground, int background);
+  attr_t TextAttributes(std::uint8_t attr, int* pair);
+  PictureGeometry GraphicsGeometry(const DisplayView& view) const;
+  ChafaSymbols& Symbols();
+  void DrawPictureCell(int row, int column, const PictureCell& cell);
+  void DrawPixels(const DisplayView& view, const PictureGeometry& geometry, bool full);
+  void DrawSymbols(const DisplayView& view, const PictureGeometry& geometry, bool full);
+  void PlaceGraphicsCursor(const DisplayView& view, const PictureGeometry& geometry);
+  void RemoveShownPixels();
+
+  // Ctrl+Z: the terminal given back, the program stopped; after the shell's fg the terminal
+  // taken again and the screen drawn anew.
+  void SuspendForShell();
+  void TakeTerminalAgain();
 
   // One key from ncurses, decoded; nothing when none came in time.
   std::optional<HostEvent> ReadKey(int timeout_ms, bool* got_input);
@@ -184,20 +178,23 @@ class TerminalHost : public Host {
   std::optional<HostEvent> ReadEscape();
   void Resized();
   bool HungUp() const;
-  enum class Readiness { kInput, kSignal, kTimeOut, kInterrupted };
+  enum class SleepEnd { kInput, kSignal, kTimeOut, kInterrupted };
   // Sleeps until the terminal has input or an end signal has come.
-  Readiness Sleep(int timeout_ms) const;
+  SleepEnd Sleep(int timeout_ms) const;
 
   SCREEN* screen_;
   std::array<std::optional<termios>, 2> saved_;
-  ColourDepth depth_;
-  bool colours_ = false;
-  std::map<std::uint8_t, short> pairs_;
-  short next_pair_ = 1;
+  bool utf8_locale_;
+  ColourDepth depth_ = ColourDepth::kNone;
+  std::map<std::pair<int, int>, int> pairs_;
+  int next_pair_ = 1;
   // The cursor style the terminal reported at start. Only then does the cursor change shape,
   // since only then can the style be given back.
   std::optional<int> found_style_;
+  PixelProtocol pixels_ = PixelProtocol::kNone;
+  int answered_cell_width_ = 0, answered_cell_height_ = 0;
   std::map<int, DecodedKey> extended_keys_;  // ncurses' codes for kLFT5 and its kin
+  std::unique_ptr<ChafaSymbols> symbols_;
 
   Shown shown_ = Shown::kNothing;
   bool full_redraw_ = true;
@@ -208,7 +205,7 @@ class TerminalHost : public Host {
   CursorState shown_cursor_;
   int cursor_look_ = -1;  // curs_set value sent last (0 hidden, 1 normal, 2 insert)
   std::vector<std::uint8_t> shown_canvas_;
-  Picture shown_picture_;
+  Picture picture_;  // the graphics screen as shown; no cells while it is an image
   int consecutive_errors_ = 0;
   int signal_fd_ = -1;
   bool mouse_on_ = false;
@@ -217,14 +214,12 @@ class TerminalHost : public Host {
   PointerState pointer_sent_;  // the last mouse event delivered
 };
 
-TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termios>, 2>& saved)
-    : screen_(screen), saved_(saved) {
+TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termios>, 2>& saved,
+                           bool utf8_locale)
+    : screen_(screen), saved_(saved), utf8_locale_(utf8_locale) {
   // Before the terminal's modes change: the bytes and settings that give it back from a
   // signal handler.
-  std::string bytes = std::string(kMouseOff) + "\x1b[0m" + Capability("sgr0");
-  bytes += Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
-  emergency.length = std::min(bytes.size(), sizeof emergency.bytes);
-  std::memcpy(emergency.bytes, bytes.data(), emergency.length);
+  SetEmergencyBytes();
   for (int fd = 0; fd < 2; ++fd) {
     if (saved_[fd]) emergency.saved[fd] = *saved_[fd];
     emergency.have_saved[fd] = saved_[fd].has_value();
@@ -238,7 +233,8 @@ TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termio
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  FindCursorStyle();
+  AskTerminal();
+  SetEmergencyBytes();
   keypad(stdscr, TRUE);
   // Mouse reports go to our own decoding; ncurses would take their start for its mouse key.
   if (std::string mouse_key = Capability("kmous"); !mouse_key.empty()) {
@@ -249,9 +245,8 @@ TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termio
   leaveok(stdscr, FALSE);
   if (has_colors()) {
     start_color();
-    colours_ = true;
+    depth_ = DepthOfColourCount(COLORS);
   }
-  depth_ = ChooseColourDepth(std::getenv("COLORTERM"), HasFlag("RGB") || HasFlag("Tc"));
 
   for (const std::string& name : KeyCapabilityNames()) {
     const char* sequence = tigetstr(name.c_str());
@@ -263,10 +258,24 @@ TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termio
   cursor_look_ = 0;
 }
 
+void TerminalHost::SetEmergencyBytes() {
+  std::string bytes =
+      std::string(kMouseOff) + RemovePixels(pixels_) + "\x1b[0m" + Capability("sgr0");
+  bytes += Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+  emergency.length = std::min(bytes.size(), sizeof emergency.bytes);
+  std::memcpy(emergency.bytes, bytes.data(), emergency.length);
+}
+
+void TerminalHost::RemoveShownPixels() {
+  if (shown_ == Shown::kGraphics && picture_.geometry.pixels) {
+    WriteAll(STDOUT_FILENO, RemovePixels(pixels_));
+  }
+}
+
 void TerminalHost::Restore() {
   if (screen_ == nullptr) return;
   SetMouseReporting(false);
-  if (shown_ == Shown::kGraphics) WriteAll(STDOUT_FILENO, "\x1b[0m", 4);
+  RemoveShownPixels();
   endwin();
   delscreen(screen_);
   screen_ = nullptr;
@@ -286,6 +295,36 @@ void RestoreAtExit() {
   if (live_host != nullptr) live_host->Restore();
 }
 
+void TerminalHost::SuspendForShell() {
+  if (!CanSuspend()) {
+    Bell();
+    return;
+  }
+  RemoveShownPixels();
+  endwin();
+  if (found_style_) WriteAll(STDOUT_FILENO, CursorStyleSequence(*found_style_));
+  for (int fd = 0; fd < 2; ++fd) {
+    if (saved_[fd]) ::tcsetattr(fd, TCSANOW, &*saved_[fd]);
+  }
+  Suspend();
+  TakeTerminalAgain();
+}
+
+void TerminalHost::TakeTerminalAgain() {
+  if (!isendwin()) {
+    // A stop signal from elsewhere gave the terminal back behind ncurses' back, with the
+    // emergency restore: the alternate screen, the keypad's mode and the terminal's settings
+    // are taken again here, and ncurses learns that the cursor shows.
+    WriteAll(STDOUT_FILENO, Capability("smcup") + Capability("smkx"));
+    reset_prog_mode();
+    curs_set(1);
+  }
+  // Else ncurses takes the terminal again with its next update.
+  cursor_look_ = -1;
+  full_redraw_ = true;
+  if (last_view_) Present(*last_view_);
+}
+
 // ---- text screen ----
 
 TerminalHost::TextLayout TerminalHost::LayoutFor(const DisplayView& view) const {
@@ -302,36 +341,27 @@ TerminalHost::TextLayout TerminalHost::LayoutFor(const DisplayView& view) const 
   return layout;
 }
 
-attr_t TerminalHost::TextAttributes(std::uint8_t attr, short* pair) {
+int TerminalHost::PairFor(int foreground, int background) {
+  auto found = pairs_.find({foreground, background});
+  if (found != pairs_.end()) return found->second;
+  // Out of pairs (a terminal with few of them), the terminal's own colours.
+  if (next_pair_ >= COLOR_PAIRS) return 0;
+  init_extended_pair(next_pair_, foreground, background);
+  pairs_[{foreground, background}] = next_pair_;
+  return next_pair_++;
+}
+
+attr_t TerminalHost::TextAttributes(std::uint8_t attr, int* pair) {
   int fg = attr & 15, bg = (attr >> 4) & 15;
   *pair = 0;
-  if (!colours_) {
+  if (depth_ == ColourDepth::kNone) {
     attr_t a = A_NORMAL;
     if (bg != 0 && fg == 0) a |= A_REVERSE;
     if (fg & 8) a |= A_BOLD;
     return a;
   }
-  attr_t extra = A_NORMAL;
-  auto found = pairs_.find(attr);
-  if (found != pairs_.end()) {
-    *pair = found->second;
-  } else if (next_pair_ < COLOR_PAIRS && next_pair_ < 0x7FFF) {
-    short f, b;
-    if (COLORS >= 256) {
-      f = static_cast<short>(Xterm256Colour(fg));
-      b = static_cast<short>(Xterm256Colour(bg));
-    } else if (COLORS >= 16) {
-      f = static_cast<short>(AnsiColour(fg) + (fg & 8));
-      b = static_cast<short>(AnsiColour(bg) + (bg & 8));
-    } else {
-      f = static_cast<short>(AnsiColour(fg));
-      b = static_cast<short>(AnsiColour(bg));
-    }
-    init_pair(next_pair_, f, b);
-    *pair = pairs_[attr] = next_pair_++;
-  }
-  if (COLORS < 16 && (fg & 8)) extra |= A_BOLD;
-  return extra;
+  *pair = PairFor(TerminalColour(depth_, fg), TerminalColour(depth_, bg));
+  return depth_ == ColourDepth::k8 && (fg & 8) ? A_BOLD : A_NORMAL;
 }
 
 // Whether both descriptors are the same terminal, so that answers to what is written to one
@@ -342,14 +372,20 @@ bool SameTerminal(int a, int b) {
          first.st_rdev == second.st_rdev;
 }
 
-void TerminalHost::FindCursorStyle() {
+void TerminalHost::AskTerminal() {
   if (!SameTerminal(STDIN_FILENO, STDOUT_FILENO)) return;
-  TerminalAnswers answers = QueryCursorStyle(STDIN_FILENO, STDOUT_FILENO, kAnswerTimeoutMs);
+  TerminalAnswers answers =
+      QueryTerminal(STDIN_FILENO, STDOUT_FILENO, kAnswerTimeoutMs, MayAskKitty());
   // Keys typed while the answers were on their way are read as if they came now.
   std::string_view typed = std::string_view(answers.typed).substr(0, kMaxTypedAhead);
   for (auto byte = typed.rbegin(); byte != typed.rend(); ++byte) {
     ungetch(static_cast<unsigned char>(*byte));
   }
+  pixels_ = answers.kitty   ? PixelProtocol::kKitty
+            : answers.sixel ? PixelProtocol::kSixel
+                            : PixelProtocol::kNone;
+  answered_cell_width_ = answers.cell_width;
+  answered_cell_height_ = answers.cell_height;
   found_style_ = answers.cursor_style;
   if (!found_style_) return;
   std::string restore = CursorStyleSequence(*found_style_);
@@ -399,8 +435,9 @@ void TerminalHost::PresentText(const DisplayView& view) {
     return;
   }
   if (full) {
-    // After a resize the terminal may have moved its rows about; after the graphics screen
-    // ncurses does not know what is shown. Either way only a clear screen is a sure start.
+    RemoveShownPixels();
+    // After a resize the terminal may have moved its rows about, and an image is not known to
+    // ncurses: only a clear screen is a sure start.
     clearok(curscr, TRUE);
     attrset(A_NORMAL);
     erase();
@@ -412,10 +449,10 @@ void TerminalHost::PresentText(const DisplayView& view) {
       const TextCell& cell = view.cells[index];
       if (!full && cell == shown_cells_[index]) continue;
       wchar_t text[2] = {static_cast<wchar_t>(cell.ch == 0 ? U' ' : Cp437ToUnicode(cell.ch)), 0};
-      short pair;
+      int pair;
       attr_t attributes = TextAttributes(cell.attr, &pair);
       cchar_t wide;
-      setcchar(&wide, text, attributes, pair, nullptr);
+      setcchar(&wide, text, attributes, 0, &pair);
       mvadd_wch(r, c, &wide);
     }
   }
@@ -433,26 +470,116 @@ void TerminalHost::PresentText(const DisplayView& view) {
 
 // ---- graphics screen ----
 
-void TerminalHost::WriteGraphicsCursor(const DisplayView& view, const Picture& picture) {
+PictureGeometry TerminalHost::GraphicsGeometry(const DisplayView& view) const {
+  if (pixels_ != PixelProtocol::kNone) {
+    int cell_width = answered_cell_width_, cell_height = answered_cell_height_;
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 &&
+        size.ws_ypixel > 0 && size.ws_col > 0 && size.ws_row > 0) {
+      cell_width = size.ws_xpixel / size.ws_col;
+      cell_height = size.ws_ypixel / size.ws_row;
+    }
+    // A sixel image is drawn in bands of six pixel rows.
+    int row_multiple = pixels_ == PixelProtocol::kSixel ? 6 : 1;
+    if (auto geometry = LayOutPixels(COLS, LINES, cell_width, cell_height, row_multiple)) {
+      return *geometry;
+    }
+  }
+  return LayOutSymbols(view, COLS, LINES);
+}
+
+ChafaSymbols& TerminalHost::Symbols() {
+  if (!symbols_) symbols_ = std::make_unique<ChafaSymbols>(depth_, utf8_locale_);
+  return *symbols_;
+}
+
+void TerminalHost::DrawPictureCell(int row, int column, const PictureCell& cell) {
+  wchar_t text[2] = {static_cast<wchar_t>(cell.ch), 0};
+  int pair = depth_ == ColourDepth::kNone ? 0 : PairFor(cell.fg, cell.bg);
+  cchar_t wide;
+  setcchar(&wide, text, A_NORMAL, 0, &pair);
+  mvadd_wch(row, column, &wide);
+}
+
+void TerminalHost::DrawSymbols(const DisplayView& view, const PictureGeometry& geometry,
+                               bool full) {
+  const std::size_t pixels = static_cast<std::size_t>(kCanvasWidth * kCanvasHeight);
+  CellRect area;  // empty: the whole picture anew
+  if (!full && shown_canvas_.size() == pixels &&
+      std::equal(view.cells, view.cells + shown_cells_.size(), shown_cells_.begin())) {
+    // Only the cells that show a changed pixel.
+    int x0 = kCanvasWidth, y0 = kCanvasHeight, x1 = -1, y1 = -1;
+    for (int y = 0; y < kCanvasHeight; ++y) {
+      const std::uint8_t* now = view.canvas + y * kCanvasWidth;
+      const std::uint8_t* before = shown_canvas_.data() + y * kCanvasWidth;
+      if (std::equal(now, now + kCanvasWidth, before)) continue;
+      y0 = std::min(y0, y);
+      y1 = y;
+      for (int x = 0; x < kCanvasWidth; ++x) {
+        if (now[x] != before[x]) x0 = std::min(x0, x), x1 = std::max(x1, x);
+      }
+    }
+    if (y1 < 0) return;
+    area = CellsShowingCanvas(geometry, x0, y0, x1, y1);
+    if (area.Empty()) return;
+  }
+  std::vector<PictureCell> before;
+  if (!full) before = picture_.cells;
+  ComposePicture(view, geometry, Symbols(), area, &picture_);
+  if (full) {
+    attrset(A_NORMAL);
+    erase();
+  }
+  for (int r = 0; r < geometry.rows && r < LINES; ++r) {
+    for (int c = 0; c < geometry.columns && c < COLS; ++c) {
+      std::size_t index = static_cast<std::size_t>(r * geometry.columns + c);
+      if (!full && before.size() == picture_.cells.size() &&
+          before[index] == picture_.cells[index]) {
+        continue;
+      }
+      DrawPictureCell(r, c, picture_.cells[index]);
+    }
+  }
+}
+
+void TerminalHost::DrawPixels(const DisplayView& view, const PictureGeometry& geometry, bool full) {
+  if (full) {
+    // A clear screen under the image, that ncurses knows of.
+    attrset(A_NORMAL);
+    erase();
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+  // The image at the top-left corner; the cursor back where ncurses put it.
+  std::string out =
+      "\x1b"
+      "7"
+      "\x1b[H" +
+      RemovePixels(pixels_) + EncodePixels(pixels_, geometry, ZoomedCanvas(view.canvas, geometry)) +
+      "\x1b"
+      "8";
+  WriteAll(STDOUT_FILENO, out);
+  picture_.geometry = geometry;
+  picture_.cells.clear();
+}
+
+void TerminalHost::PlaceGraphicsCursor(const DisplayView& view, const PictureGeometry& geometry) {
   if (!view.cursor_visible) {
     SetCursorLook(0);
     return;
   }
-  int row, column;
-  TextPositionInPicture(picture, view.text_width, view.cursor_row, view.cursor_column, &row,
-                        &column);
-  if (row >= picture.size.rows || column >= picture.size.columns) {
+  CellPosition at = CellOfTextPosition(geometry, view.cursor_row, view.cursor_column);
+  if (at.row >= LINES || at.column >= COLS) {
     SetCursorLook(0);
     return;
   }
-  std::string move_to = "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
-  WriteAll(STDOUT_FILENO, move_to.data(), move_to.size());
+  move(at.row, at.column);
   SetCursorLook(view.cursor_insert ? 2 : 1);
 }
 
 void TerminalHost::PresentGraphics(const DisplayView& view) {
-  PictureSize size = FitPicture(COLS, LINES);
-  bool full = full_redraw_ || shown_ != Shown::kGraphics || !(size == shown_picture_.size);
+  PictureGeometry geometry = GraphicsGeometry(view);
+  bool full = full_redraw_ || shown_ != Shown::kGraphics || !(geometry == picture_.geometry);
   CursorState cursor{view.cursor_visible ? (view.cursor_insert ? 2 : 1) : 0, view.cursor_row,
                      view.cursor_column};
   const std::size_t pixels = static_cast<std::size_t>(kCanvasWidth * kCanvasHeight);
@@ -462,26 +589,19 @@ void TerminalHost::PresentGraphics(const DisplayView& view) {
     return;
   }
   if (full) {
-    // Let ncurses clear the screen and forget what it showed; from here on we write directly.
-    SetCursorLook(0);
-    attrset(A_NORMAL);
-    erase();
-    clearok(curscr, TRUE);
-    wnoutrefresh(stdscr);
-    doupdate();
-    shown_picture_.cells.clear();
+    RemoveShownPixels();
+    // After a resize, a stop or an image, only a clear screen is a sure start.
+    if (full_redraw_ || shown_ != Shown::kText) clearok(curscr, TRUE);
   }
-
-  Picture picture = ComposePicture(view, size);
-  std::string out = ChangedCells(picture, shown_picture_, depth_);
-  if (!out.empty()) {
-    out += "\x1b[0m";
-    SetCursorLook(0);
-    WriteAll(STDOUT_FILENO, out.data(), out.size());
+  if (geometry.pixels) {
+    DrawPixels(view, geometry, full);
+  } else {
+    DrawSymbols(view, geometry, full);
   }
-  WriteGraphicsCursor(view, picture);
+  PlaceGraphicsCursor(view, geometry);
+  wnoutrefresh(stdscr);
+  doupdate();
 
-  shown_picture_ = std::move(picture);
   shown_canvas_.assign(view.canvas, view.canvas + pixels);
   std::copy(view.cells, view.cells + shown_cells_.size(), shown_cells_.begin());
   shown_ = Shown::kGraphics;
@@ -549,8 +669,7 @@ std::optional<HostEvent> TerminalHost::DeliverMouse(const MouseReport& report) {
   if (!left_held_ && !right_held_ && !pointer_sent_.left && !pointer_sent_.right) {
     return std::nullopt;
   }
-  const CanvasPoint point =
-      CanvasPointOfCell(shown_picture_.size, report.row - 1, report.column - 1);
+  const CanvasPoint point = CanvasPointOfCell(picture_.geometry, report.row - 1, report.column - 1);
   const PointerState pointer{point.x, point.y, left_held_, right_held_};
   if (pointer == pointer_sent_) return std::nullopt;
   pointer_sent_ = pointer;
@@ -605,15 +724,19 @@ std::optional<HostEvent> TerminalHost::ReadKey(int timeout_ms, bool* got_input) 
     return Deliver(extended != extended_keys_.end() ? extended->second : DecodeCursesKey(code));
   }
   if (ch == 0x1B) return ReadEscape();
+  if (ch == kStopKey) {
+    SuspendForShell();
+    return std::nullopt;
+  }
   return Deliver(DecodeTypedCharacter(static_cast<char32_t>(ch)));
 }
 
-TerminalHost::Readiness TerminalHost::Sleep(int timeout_ms) const {
+TerminalHost::SleepEnd TerminalHost::Sleep(int timeout_ms) const {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_fd_, POLLIN, 0}};
   const int ready = ::poll(fds, 2, timeout_ms);
-  if (ready < 0) return Readiness::kInterrupted;
-  if (ready == 0) return Readiness::kTimeOut;
-  return fds[1].revents != 0 ? Readiness::kSignal : Readiness::kInput;
+  if (ready < 0) return SleepEnd::kInterrupted;
+  if (ready == 0) return SleepEnd::kTimeOut;
+  return fds[1].revents != 0 ? SleepEnd::kSignal : SleepEnd::kInput;
 }
 
 HostEvent TerminalHost::WaitEvent(int timeout_ms) {
@@ -621,6 +744,8 @@ HostEvent TerminalHost::WaitEvent(int timeout_ms) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     if (ReadableNow(signal_fd_)) return {HostEvent::Kind::kEndSignal, {}};
+    // Continued after a stop from elsewhere, which gave the terminal's mode back.
+    if (TakeContinued()) TakeTerminalAgain();
     int wait = timeout_ms;
     if (timeout_ms > 0) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -631,13 +756,13 @@ HostEvent TerminalHost::WaitEvent(int timeout_ms) {
     std::optional<HostEvent> event = ReadKey(0, &got_input);
     if (!event && !got_input && wait != 0) {
       switch (Sleep(wait)) {
-        case Readiness::kSignal:
+        case SleepEnd::kSignal:
           return {HostEvent::Kind::kEndSignal, {}};
-        case Readiness::kInterrupted:  // another signal (a resize): look again
+        case SleepEnd::kInterrupted:  // another signal (a resize, a continue): look again
           continue;
-        case Readiness::kTimeOut:
+        case SleepEnd::kTimeOut:
           return {};
-        case Readiness::kInput:
+        case SleepEnd::kInput:
           event = ReadKey(wait, &got_input);
           break;
       }
@@ -652,6 +777,10 @@ HostEvent TerminalHost::WaitEvent(int timeout_ms) {
     }
     if (timeout_ms == 0) return {};
     if (timeout_ms > 0 && Clock::now() >= deadline) return {};
+    if (TakeContinued()) {
+      TakeTerminalAgain();
+      continue;
+    }
     // Ready without a key: the terminal has gone, or fails. A terminal that keeps failing ends
     // the program rather than the wait turning into a spin.
     if (HungUp() || ++consecutive_errors_ > 100) return {HostEvent::Kind::kClose, {}};
@@ -667,8 +796,20 @@ std::unique_ptr<Host> OpenTerminalHost() {
     if (::isatty(fd) && ::tcgetattr(fd, &t) == 0) saved[fd] = t;
   }
   if (!saved[0]) return nullptr;
-  UseUtf8Locale();
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  const bool utf8_locale = UseUtf8Locale();
+  // Before ncurses looks: it would install a stop handler of its own.
+  InstallJobControl();
+  // ncurses sends colours only as the terminal description says; where COLORTERM says the
+  // terminal takes 24-bit colours, its description's direct-colour twin is used if the system
+  // has one.
+  SCREEN* screen = nullptr;
+  const char* colorterm = std::getenv("COLORTERM");
+  if (colorterm != nullptr &&
+      (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
+    std::string direct = DirectColourTerminal(std::getenv("TERM") ? std::getenv("TERM") : "");
+    if (!direct.empty()) screen = newterm(direct.c_str(), stdout, stdin);
+  }
+  if (screen == nullptr) screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) return nullptr;
   set_term(screen);
   // A terminal that cannot place the cursor (TERM=dumb) cannot show the screen.
@@ -680,7 +821,7 @@ std::unique_ptr<Host> OpenTerminalHost() {
     }
     return nullptr;
   }
-  return std::make_unique<TerminalHost>(screen, saved);
+  return std::make_unique<TerminalHost>(screen, saved, utf8_locale);
 }
 
 }  // namespace tabrxed

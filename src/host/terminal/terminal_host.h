@@ -1,5 +1,6 @@
-// The full-screen terminal host (ncursesw): the 80x25 text screen and the canvas drawn with
-// half blocks, keys decoded from the terminal's sequences into PC key strings.
+// The full-screen terminal host (ncursesw): the 80x25 text screen, the canvas drawn with chafa
+// (pixels where the terminal shows them, symbols elsewhere), keys decoded from the terminal's
+// sequences into PC key strings, and Ctrl+Z that stops the program as a job of the shell.
 #pragma once
 
 #include <memory>

@@ -4,29 +4,28 @@
 
 #include "common/cp437.h"
 #include "common/font8x8.h"
+#include "common/pc_palette.h"
 #include "host/terminal/terminal_colours.h"
 
 namespace tabrxed {
 namespace {
 
 constexpr int kGlyphSize = 8;
+constexpr int kTextColumns = kCanvasWidth / kGlyphSize;  // the graphics screen's 40
+// A brick of the grid editor, in pixels; the scale keeps its edges on cell edges.
+constexpr int kBrickWidth = 16;
+constexpr int kBrickHeight = 10;
+constexpr int kMinBrickColumns = 4;  // a one-pixel line a quarter cell, a two-pixel line half
+constexpr int kMinBrickRows = 2;
 
-// The first pixel (or half-row) that cell n of count covers, out of total.
-int Start(int n, int count, int total) { return n * total / count; }
+// What a text row of the canvas holds.
+enum class RowContent { kBlank, kText, kPicture };
 
-// The brightest colour in the block; black only when every pixel is black.
-std::uint8_t Brightest(const std::uint8_t* canvas, int x0, int x1, int y0, int y1) {
-  std::uint8_t best = 0;
-  int best_rank = 0;
-  for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* row = canvas + y * kCanvasWidth;
-    for (int x = x0; x < x1; ++x) {
-      int rank = BrightnessRank(row[x]);
-      if (rank > best_rank) best = row[x] & 15, best_rank = rank;
-    }
-  }
-  return best;
-}
+struct RowAnalysis {
+  RowContent content = RowContent::kBlank;
+  std::array<std::uint8_t, kTextColumns> colour{};    // text rows: each glyph's colour, 0 none
+  int y_min = kCanvasHeight, y_max = -1, x_max = -1;  // the non-black pixels
+};
 
 enum class CellContent { kBlack, kGlyph, kOther };
 
@@ -58,125 +57,440 @@ CellContent Examine(const std::uint8_t* canvas, int row, int column, std::uint8_
   return glyph_match ? CellContent::kGlyph : CellContent::kOther;
 }
 
-PictureCell& CellAt(Picture& picture, int row, int column) {
-  return picture.cells[static_cast<std::size_t>(row * picture.size.columns + column)];
+std::array<RowAnalysis, kTextRows> Analyse(const DisplayView& view) {
+  std::array<RowAnalysis, kTextRows> rows;
+  const bool text_grid = view.cells != nullptr && view.text_width == kTextColumns;
+  for (int row = 1; row <= kTextRows; ++row) {
+    RowAnalysis& analysis = rows[row - 1];
+    bool any_glyph = false, all_text = text_grid;
+    for (int column = 1; column <= kTextColumns && text_grid; ++column) {
+      std::uint8_t ch = view.cells[(row - 1) * kMaxTextColumns + (column - 1)].ch;
+      CellContent content = Examine(view.canvas, row, column, ch, &analysis.colour[column - 1]);
+      any_glyph |= content == CellContent::kGlyph;
+      all_text &= content != CellContent::kOther;
+    }
+    for (int y = kGlyphSize * (row - 1); y < kGlyphSize * row; ++y) {
+      const std::uint8_t* pixels = view.canvas + y * kCanvasWidth;
+      for (int x = 0; x < kCanvasWidth; ++x) {
+        if (pixels[x] == 0) continue;
+        analysis.y_min = std::min(analysis.y_min, y);
+        analysis.y_max = std::max(analysis.y_max, y);
+        analysis.x_max = std::max(analysis.x_max, x);
+      }
+    }
+    if (analysis.y_max < 0) {
+      analysis.content = RowContent::kBlank;
+    } else if (all_text && any_glyph) {
+      analysis.content = RowContent::kText;
+    } else {
+      analysis.content = RowContent::kPicture;
+      analysis.colour.fill(0);
+    }
+  }
+  return rows;
 }
 
-// Terminal rows [first, last) that show text row `row`, at least one.
-void RowSpan(PictureSize size, int row, int* first, int* last) {
-  *first = Start(kGlyphSize * (row - 1), kCanvasHeight, size.rows);
-  *last = std::max(Start(kGlyphSize * row, kCanvasHeight, size.rows), *first + 1);
+// A picture band before it is scaled: text rows first to last, the extent of its pixels.
+struct BandRows {
+  int first = 0, last = 0;  // text rows, 1-based
+  int y_top = 0, y_bottom = 0;
+};
+
+// The parts of the screen from top to bottom.
+struct Segment {
+  PictureRow::Kind kind;
+  int index;  // the text row, or the band
+  bool shown = true;
+};
+
+// Rounded down, also below zero.
+int FloorDiv(long long a, long long b) {
+  return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b));
+}
+
+// The canvas span [*from, *to) that block pixel n samples along an axis scaled by ratio.
+void Span(int n, Ratio ratio, int* from, int* to) {
+  *from = FloorDiv(static_cast<long long>(n) * ratio.num, ratio.den);
+  *to = std::max(FloorDiv(static_cast<long long>(n + 1) * ratio.num, ratio.den), *from + 1);
+}
+
+// Canvas rows [*from, *to) that a picture row's blocks sample, within its band.
+void RowSpan(const PictureGeometry& geometry, const PictureRow& kind, int* from, int* to) {
+  const PictureBand& band = geometry.bands[static_cast<std::size_t>(kind.band)];
+  int top = kBlockSize * (band.row_origin + kind.band_row);
+  int a, b, c, d;
+  Span(top, band.y_scale, &a, &b);
+  Span(top + kBlockSize - 1, band.y_scale, &c, &d);
+  *from = std::max(band.y_origin + a, band.first_y);
+  *to = std::min(band.y_origin + d, band.last_y);
+}
+
+// Canvas columns [*from, *to) that a picture column's blocks sample.
+void ColumnSpan(const PictureGeometry& geometry, int column, int* from, int* to) {
+  int a, b, c, d;
+  Span(kBlockSize * column, geometry.x_scale, &a, &b);
+  Span(kBlockSize * column + kBlockSize - 1, geometry.x_scale, &c, &d);
+  *from = a;
+  *to = std::min(d, kCanvasWidth);
 }
 
 }  // namespace
 
-PictureSize FitPicture(int terminal_columns, int terminal_rows) {
-  return {std::clamp(terminal_columns, 1, kCanvasWidth),
-          std::clamp(terminal_rows, 1, kCanvasHeight / 2)};
-}
+PictureGeometry LayOutSymbols(const DisplayView& view, int columns, int rows) {
+  PictureGeometry geometry;
+  columns = std::max(columns, 1);
+  rows = std::max(rows, 1);
+  geometry.columns = columns;
+  geometry.rows = rows;
+  if (view.canvas == nullptr) {
+    geometry.row_kinds.resize(static_cast<std::size_t>(rows));
+    return geometry;
+  }
+  const std::array<RowAnalysis, kTextRows> analysis = Analyse(view);
 
-CanvasPoint CanvasPointOfCell(PictureSize size, int cell_row, int cell_column) {
-  // The cell's pixels across and its two halves' rows down, as ScaleCanvas takes them.
-  const int left = Start(cell_column, std::max(size.columns, 1), kCanvasWidth);
-  const int right = Start(cell_column + 1, std::max(size.columns, 1), kCanvasWidth);
-  const int top = Start(2 * cell_row, 2 * std::max(size.rows, 1), kCanvasHeight);
-  const int bottom = Start(2 * cell_row + 2, 2 * std::max(size.rows, 1), kCanvasHeight);
-  return {(left + right - 1) / 2, (top + bottom - 1) / 2};
-}
+  // Bands: from a picture row to the last picture row before the next text row, blank rows
+  // between them included.
+  std::vector<BandRows> bands;
+  std::vector<Segment> segments;
+  int text_rows = 0, x_max = 0;
+  for (int row = 1; row <= kTextRows;) {
+    const RowContent content = analysis[row - 1].content;
+    if (content != RowContent::kPicture) {
+      bool text = content == RowContent::kText;
+      text_rows += text;
+      segments.push_back({text ? PictureRow::Kind::kText : PictureRow::Kind::kBlank, row});
+      ++row;
+      continue;
+    }
+    BandRows band{row, row, kCanvasHeight, 0};
+    for (int next = row; next <= kTextRows && analysis[next - 1].content != RowContent::kText;
+         ++next) {
+      const RowAnalysis& a = analysis[next - 1];
+      if (a.content != RowContent::kPicture) continue;
+      band.last = next;
+      band.y_top = std::min(band.y_top, a.y_min);
+      band.y_bottom = std::max(band.y_bottom, a.y_max);
+      x_max = std::max(x_max, a.x_max);
+    }
+    segments.push_back({PictureRow::Kind::kPicture, static_cast<int>(bands.size())});
+    bands.push_back(band);
+    row = band.last + 1;
+  }
 
-void TextPositionInPicture(const Picture& picture, int text_width, int row, int column,
-                           int* cell_row, int* cell_column) {
-  int first, last;
-  RowSpan(picture.size, row, &first, &last);
-  *cell_row = first;
-  if (row >= 1 && row <= kTextRows && picture.text_lines[row - 1]) {
-    *cell_column = column - 1;
+  // The most columns a brick can have, then rows for it, then no wider than the rows allow.
+  auto columns_for = [&](int bw) { return x_max * bw / kBrickWidth + 1; };
+  auto rows_for = [&](int bh) {
+    int total = text_rows;
+    for (const BandRows& band : bands) {
+      total += band.y_bottom * bh / kBrickHeight - band.y_top * bh / kBrickHeight + 1;
+    }
+    return total;
+  };
+  int bw = 0;
+  while (columns_for(bw + 1) <= columns && bw < kCanvasWidth) ++bw;
+  int bh = 0;
+  for (int try_bh = std::max(kMinBrickRows, (3 * bw + 4) / 8); try_bh >= 1; --try_bh) {
+    if (rows_for(try_bh) <= rows) {
+      bh = try_bh;
+      break;
+    }
+  }
+  if (bh > 0) bw = std::min(bw, std::max(kMinBrickColumns, (8 * bh + 1) / 3));
+  geometry.brick_columns = bw;
+  geometry.brick_rows = bh;
+  if (bw > 0) {
+    geometry.x_scale = {kBrickWidth, kBlockSize * bw};
+    geometry.picture_columns = std::min(columns_for(bw), columns);
   } else {
-    int cell_width = kCanvasWidth / std::max(text_width, 1);
-    *cell_column = Start((column - 1) * cell_width, kCanvasWidth, picture.size.columns);
+    geometry.x_scale = {x_max + 1, kBlockSize * columns};
+    geometry.picture_columns = columns;
   }
-}
 
-namespace {
+  int band_rows_total = 0, band_heights = 0;
+  for (const BandRows& band : bands) band_heights += band.y_bottom - band.y_top + 1;
+  const int squeezed_rows = std::max(rows - text_rows, static_cast<int>(bands.size()));
+  std::vector<int> band_rows;
+  for (const BandRows& band : bands) {
+    PictureBand scaled;
+    int count;
+    if (bh > 0) {
+      scaled.row_origin = band.y_top * bh / kBrickHeight;
+      scaled.y_scale = {kBrickHeight, kBlockSize * bh};
+      count = band.y_bottom * bh / kBrickHeight - scaled.row_origin + 1;
+    } else {
+      int height = band.y_bottom - band.y_top + 1;
+      count = std::max(1, squeezed_rows * height / std::max(band_heights, 1));
+      scaled.y_origin = band.y_top;
+      scaled.y_scale = {height, kBlockSize * count};
+    }
+    scaled.first_y = kGlyphSize * (band.first - 1);
+    scaled.last_y = kGlyphSize * band.last;
+    geometry.bands.push_back(scaled);
+    band_rows.push_back(count);
+    band_rows_total += count;
+  }
 
-// Each cell's two halves from the canvas scaled to the picture's size.
-void ScaleCanvas(const std::uint8_t* canvas, Picture& picture) {
-  const PictureSize size = picture.size;
-  const int half_rows = 2 * size.rows;
-  for (int r = 0; r < size.rows; ++r) {
-    int top = Start(2 * r, half_rows, kCanvasHeight);
-    int middle = Start(2 * r + 1, half_rows, kCanvasHeight);
-    int bottom = Start(2 * r + 2, half_rows, kCanvasHeight);
-    for (int c = 0; c < size.columns; ++c) {
-      int left = Start(c, size.columns, kCanvasWidth);
-      int right = Start(c + 1, size.columns, kCanvasWidth);
-      PictureCell& cell = CellAt(picture, r, c);
-      cell.upper = Brightest(canvas, left, right, top, middle);
-      cell.lower = Brightest(canvas, left, right, middle, bottom);
+  // Empty rows where rows are left: between the parts first, then above them; the rest of the
+  // terminal shows the empty rows below.
+  int spare = rows - band_rows_total - text_rows;
+  auto content_segment = [](const Segment& s) { return s.kind != PictureRow::Kind::kBlank; };
+  auto first_content = std::find_if(segments.begin(), segments.end(), content_segment);
+  auto last_content = std::find_if(segments.rbegin(), segments.rend(), content_segment).base();
+  for (Segment& s : segments) s.shown = s.kind != PictureRow::Kind::kBlank;
+  for (auto s = first_content; s < last_content; ++s) {
+    if (s->kind == PictureRow::Kind::kBlank && spare > 0) s->shown = true, --spare;
+  }
+  for (auto s = std::make_reverse_iterator(first_content); s != segments.rend() && spare > 0; ++s) {
+    s->shown = true;
+    --spare;
+  }
+  for (const Segment& s : segments) {
+    if (!s.shown) continue;
+    if (s.kind != PictureRow::Kind::kPicture) {
+      geometry.row_kinds.push_back({s.kind, s.index});
+      continue;
+    }
+    for (int r = 0; r < band_rows[static_cast<std::size_t>(s.index)]; ++r) {
+      geometry.row_kinds.push_back({PictureRow::Kind::kPicture, 0, s.index, r});
     }
   }
+  // The empty text rows below the last part, then rows that show nothing.
+  int next_text_row = last_content == segments.begin() ? 1 : (last_content - 1)->index + 1;
+  if (last_content != segments.begin() && (last_content - 1)->kind == PictureRow::Kind::kPicture) {
+    next_text_row = bands[static_cast<std::size_t>((last_content - 1)->index)].last + 1;
+  }
+  while (static_cast<int>(geometry.row_kinds.size()) < rows) {
+    PictureRow blank;
+    blank.text_row = next_text_row <= kTextRows ? next_text_row++ : 0;
+    geometry.row_kinds.push_back(blank);
+  }
+  geometry.row_kinds.resize(static_cast<std::size_t>(rows));
+  return geometry;
 }
 
-// Where the picture is shrunk, the characters that the canvas still shows unchanged, as text.
-void OverlayText(const DisplayView& view, Picture& picture) {
-  const PictureSize size = picture.size;
-  const std::uint8_t* canvas = view.canvas;
-  const int width = view.text_width;
-  for (int row = 1; row <= kTextRows; ++row) {
-    std::array<CellContent, kCanvasWidth / kGlyphSize> content;
-    std::array<std::uint8_t, kCanvasWidth / kGlyphSize> colour;
-    bool any_glyph = false, all_text = true;
-    for (int column = 1; column <= width; ++column) {
-      std::uint8_t ch = view.cells[(row - 1) * kMaxTextColumns + (column - 1)].ch;
-      content[column - 1] = Examine(canvas, row, column, ch, &colour[column - 1]);
-      any_glyph |= content[column - 1] == CellContent::kGlyph;
-      all_text &= content[column - 1] != CellContent::kOther;
+std::optional<PictureGeometry> LayOutPixels(int columns, int rows, int cell_width, int cell_height,
+                                            int row_multiple) {
+  if (cell_width <= 0 || cell_height <= 0 || row_multiple <= 0) return std::nullopt;
+  for (int zoom = std::min(columns * cell_width / kCanvasWidth, rows * cell_height / kCanvasHeight);
+       zoom >= 1; --zoom) {
+    int image_columns = (kCanvasWidth * zoom + cell_width - 1) / cell_width;
+    int image_rows = (kCanvasHeight * zoom + cell_height - 1) / cell_height;
+    for (int extra = 0; extra < row_multiple && image_rows * cell_height % row_multiple != 0;
+         ++extra) {
+      ++image_rows;
     }
-    if (!any_glyph) continue;
-    int first, last;
-    RowSpan(size, row, &first, &last);
-    if (first >= size.rows) continue;
-    last = std::min(last, size.rows);
-    picture.text_lines[row - 1] = all_text;
-    if (all_text) {
-      for (int r = first; r < last; ++r) {
-        for (int c = 0; c < size.columns; ++c) CellAt(picture, r, c) = PictureCell{};
+    if (image_rows * cell_height % row_multiple != 0) continue;
+    if (image_columns > columns || image_rows >= rows) continue;
+    PictureGeometry geometry;
+    geometry.pixels = true;
+    geometry.columns = image_columns;
+    geometry.rows = image_rows;
+    geometry.zoom = zoom;
+    geometry.cell_width = cell_width;
+    geometry.cell_height = cell_height;
+    return geometry;
+  }
+  return std::nullopt;
+}
+
+CanvasPoint CanvasPointOfCell(const PictureGeometry& geometry, int row, int column) {
+  if (geometry.pixels) {
+    return {FloorDiv(column * geometry.cell_width + geometry.cell_width / 2, geometry.zoom),
+            FloorDiv(row * geometry.cell_height + geometry.cell_height / 2, geometry.zoom)};
+  }
+  // A text row, and beyond the picture and the text a text row's height a row.
+  auto text_point = [&](int text_row) {
+    return CanvasPoint{kGlyphSize * column + kGlyphSize / 2, kGlyphSize * (text_row - 1) + 4};
+  };
+  if (row < 0) return text_point(1 + row);
+  if (row >= geometry.rows) return text_point(kTextRows + 1 + row - geometry.rows);
+  const PictureRow& kind = geometry.row_kinds[static_cast<std::size_t>(row)];
+  if (kind.kind != PictureRow::Kind::kPicture) {
+    if (kind.text_row != 0) return text_point(kind.text_row);
+    int past = 0;  // the rows that show nothing come after the 25 text rows
+    for (int r = row; r >= 0 && geometry.row_kinds[static_cast<std::size_t>(r)].text_row == 0;
+         --r) {
+      ++past;
+    }
+    return text_point(kTextRows + past);
+  }
+  // Columns go on at the picture's scale on either side of it.
+  int from, to, last_from, last_to;
+  RowSpan(geometry, kind, &from, &to);
+  const int y = (from + to - 1) / 2;
+  Span(kBlockSize * column, geometry.x_scale, &from, &to);
+  Span(kBlockSize * column + kBlockSize - 1, geometry.x_scale, &last_from, &last_to);
+  return {FloorDiv(from + last_to - 1, 2), y};
+}
+
+CellPosition CellOfTextPosition(const PictureGeometry& geometry, int row, int column) {
+  const int x = kGlyphSize * (column - 1), y = kGlyphSize * (row - 1);
+  if (geometry.pixels) {
+    return {y * geometry.zoom / geometry.cell_height, x * geometry.zoom / geometry.cell_width};
+  }
+  for (int r = 0; r < geometry.rows; ++r) {
+    const PictureRow& kind = geometry.row_kinds[static_cast<std::size_t>(r)];
+    if (kind.kind != PictureRow::Kind::kPicture) {
+      if (kind.text_row == row) return {r, column - 1};
+      continue;
+    }
+    int from, to;
+    RowSpan(geometry, kind, &from, &to);
+    if (y < from || y >= to) continue;
+    for (int c = 0; c < geometry.picture_columns; ++c) {
+      ColumnSpan(geometry, c, &from, &to);
+      if (x < to) return {r, c};
+    }
+    return {r, geometry.picture_columns};
+  }
+  return {geometry.rows, column - 1};
+}
+
+CellRect CellsShowingCanvas(const PictureGeometry& geometry, int x0, int y0, int x1, int y1) {
+  CellRect rect{geometry.rows, geometry.columns, 0, 0};
+  auto add = [&rect](int row, int first_column, int last_column) {
+    if (first_column >= last_column) return;
+    rect.first_row = std::min(rect.first_row, row);
+    rect.last_row = std::max(rect.last_row, row + 1);
+    rect.first_column = std::min(rect.first_column, first_column);
+    rect.last_column = std::max(rect.last_column, last_column);
+  };
+  if (geometry.pixels) {
+    add(y0 * geometry.zoom / geometry.cell_height, x0 * geometry.zoom / geometry.cell_width,
+        (x1 + 1) * geometry.zoom / geometry.cell_width + 1);
+    rect.last_row = std::min((y1 + 1) * geometry.zoom / geometry.cell_height + 1, geometry.rows);
+    rect.last_column = std::min(rect.last_column, geometry.columns);
+    return rect;
+  }
+  for (int r = 0; r < geometry.rows; ++r) {
+    const PictureRow& kind = geometry.row_kinds[static_cast<std::size_t>(r)];
+    if (kind.kind == PictureRow::Kind::kText) {
+      int top = kGlyphSize * (kind.text_row - 1);
+      if (top > y1 || top + kGlyphSize <= y0) continue;
+      add(r, x0 / kGlyphSize, std::min(x1 / kGlyphSize + 1, geometry.columns));
+    } else if (kind.kind == PictureRow::Kind::kPicture) {
+      int from, to;
+      RowSpan(geometry, kind, &from, &to);
+      if (from > y1 || to <= y0) continue;
+      int first = geometry.picture_columns, last = 0;
+      for (int c = 0; c < geometry.picture_columns; ++c) {
+        ColumnSpan(geometry, c, &from, &to);
+        if (from > x1 || to <= x0) continue;
+        first = std::min(first, c);
+        last = c + 1;
       }
+      add(r, first, last);
     }
-    for (int column = 1; column <= width; ++column) {
-      if (content[column - 1] != CellContent::kGlyph) continue;
-      int r0, c0, r1, c1;
-      TextPositionInPicture(picture, width, row, column, &r0, &c0);
-      TextPositionInPicture(picture, width, row, column + 1, &r1, &c1);
-      if (c0 >= size.columns) continue;
-      if (!all_text) {
-        // The cells that show this character's pixels, beside the one that shows it.
-        for (int r = first; r < last; ++r) {
-          for (int c = c0; c < std::max(c1, c0 + 1) && c < size.columns; ++c) {
-            CellAt(picture, r, c) = PictureCell{};
-          }
+  }
+  return rect;
+}
+
+Block SampleBlock(const DisplayView& view, const PictureGeometry& geometry, int row, int column) {
+  Block block{};
+  const PictureRow& kind = geometry.row_kinds[static_cast<std::size_t>(row)];
+  const PictureBand& band = geometry.bands[static_cast<std::size_t>(kind.band)];
+  std::array<int, kBlockSize> x_from, x_to;
+  for (int px = 0; px < kBlockSize; ++px) {
+    Span(kBlockSize * column + px, geometry.x_scale, &x_from[px], &x_to[px]);
+    x_to[px] = std::min(x_to[px], kCanvasWidth);
+  }
+  static const std::array<int, 16> ranks = [] {
+    std::array<int, 16> table{};
+    for (int colour = 0; colour < 16; ++colour) table[colour] = BrightnessRank(colour);
+    return table;
+  }();
+  for (int py = 0; py < kBlockSize; ++py) {
+    int from, to;
+    Span(kBlockSize * (band.row_origin + kind.band_row) + py, band.y_scale, &from, &to);
+    from = std::max(from + band.y_origin, band.first_y);
+    to = std::min(to + band.y_origin, band.last_y);
+    std::uint8_t* out = block.data() + py * kBlockSize;
+    if (to - from == 1) {
+      const std::uint8_t* pixels = view.canvas + from * kCanvasWidth;
+      for (int px = 0; px < kBlockSize; ++px) {
+        if (x_to[px] - x_from[px] == 1) {
+          out[px] = pixels[x_from[px]] & 15;
+          continue;
+        }
+        std::uint8_t best = 0;
+        for (int x = x_from[px]; x < x_to[px]; ++x) {
+          if (ranks[pixels[x] & 15] > ranks[best]) best = pixels[x] & 15;
+        }
+        out[px] = best;
+      }
+      continue;
+    }
+    for (int px = 0; px < kBlockSize; ++px) {
+      std::uint8_t best = 0;
+      for (int y = from; y < to; ++y) {
+        const std::uint8_t* pixels = view.canvas + y * kCanvasWidth;
+        for (int x = x_from[px]; x < x_to[px]; ++x) {
+          if (ranks[pixels[x] & 15] > ranks[best]) best = pixels[x] & 15;
         }
       }
-      PictureCell& cell = CellAt(picture, r0, c0);
-      std::uint8_t ch = view.cells[(row - 1) * kMaxTextColumns + (column - 1)].ch;
-      cell = PictureCell{colour[column - 1], 0, Cp437ToUnicode(ch)};
+      out[px] = best;
     }
+  }
+  return block;
+}
+
+void ComposePicture(const DisplayView& view, const PictureGeometry& geometry,
+                    CellRenderer& renderer, const CellRect& area, Picture* picture) {
+  CellRect todo = area;
+  const std::size_t count = static_cast<std::size_t>(geometry.columns * geometry.rows);
+  if (area.Empty() || picture->cells.size() != count || !(picture->geometry == geometry)) {
+    picture->geometry = geometry;
+    picture->cells.assign(count, PictureCell{});
+    todo = {0, 0, geometry.rows, geometry.columns};
+  }
+  todo.last_row = std::min(todo.last_row, geometry.rows);
+  todo.last_column = std::min(todo.last_column, geometry.columns);
+  const PictureCell blank = renderer.Text(U' ', 0);
+  std::vector<Block> blocks;
+  std::vector<std::size_t> block_cells;
+  for (int r = todo.first_row; r < todo.last_row; ++r) {
+    const PictureRow& kind = geometry.row_kinds[static_cast<std::size_t>(r)];
+    for (int c = todo.first_column; c < todo.last_column; ++c) {
+      const std::size_t index = static_cast<std::size_t>(r * geometry.columns + c);
+      PictureCell& cell = picture->cells[index];
+      cell = blank;
+      if (kind.kind == PictureRow::Kind::kPicture && c < geometry.picture_columns) {
+        blocks.push_back(SampleBlock(view, geometry, r, c));
+        block_cells.push_back(index);
+      } else if (kind.kind == PictureRow::Kind::kText && c < kTextColumns) {
+        const std::uint8_t ch = view.cells[(kind.text_row - 1) * kMaxTextColumns + c].ch;
+        std::uint8_t colour;
+        if (Examine(view.canvas, kind.text_row, c + 1, ch, &colour) == CellContent::kGlyph) {
+          cell = renderer.Text(Cp437ToUnicode(ch), colour);
+        }
+      }
+    }
+  }
+  if (blocks.empty()) return;
+  std::vector<PictureCell> rendered = renderer.Render(blocks);
+  for (std::size_t i = 0; i < block_cells.size() && i < rendered.size(); ++i) {
+    picture->cells[block_cells[i]] = rendered[i];
   }
 }
 
-}  // namespace
-
-Picture ComposePicture(const DisplayView& view, PictureSize size) {
-  Picture picture;
-  picture.size = size;
-  picture.cells.resize(static_cast<std::size_t>(size.columns * size.rows));
-  if (view.canvas == nullptr) return picture;
-  ScaleCanvas(view.canvas, picture);
-  const bool shrunk = size.columns < kCanvasWidth || size.rows < kCanvasHeight / 2;
-  if (shrunk && view.cells != nullptr && view.text_width * kGlyphSize == kCanvasWidth) {
-    OverlayText(view, picture);
+std::vector<std::uint8_t> ZoomedCanvas(const std::uint8_t* canvas,
+                                       const PictureGeometry& geometry) {
+  const int width = geometry.columns * geometry.cell_width;
+  const int height = geometry.rows * geometry.cell_height;
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(width * height) * 4, 0);
+  for (std::size_t i = 3; i < image.size(); i += 4) image[i] = 255;
+  const int zoom = geometry.zoom;
+  for (int y = 0; y < kCanvasHeight * zoom && y < height; ++y) {
+    std::uint8_t* out = image.data() + static_cast<std::size_t>(y * width) * 4;
+    const std::uint8_t* row = canvas + (y / zoom) * kCanvasWidth;
+    for (int x = 0; x < kCanvasWidth * zoom && x < width; ++x) {
+      std::uint32_t rgb = kPcPalette[row[x / zoom] & 15];
+      out[4 * x] = static_cast<std::uint8_t>(rgb >> 16);
+      out[4 * x + 1] = static_cast<std::uint8_t>(rgb >> 8);
+      out[4 * x + 2] = static_cast<std::uint8_t>(rgb);
+    }
   }
-  return picture;
+  return image;
 }
 
 }  // namespace tabrxed

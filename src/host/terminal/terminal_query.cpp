@@ -3,13 +3,32 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <vector>
 
 #include "host/terminal/fd_io.h"
 
 namespace tabrxed {
 namespace {
 
+// The kitty graphics question: a one-pixel image that is only checked, never stored (a=q).
+constexpr std::string_view kKittyQuestion = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The numbers of "12;3;45", nothing when anything else is in it.
+std::optional<std::vector<int>> Numbers(std::string_view text) {
+  std::vector<int> numbers{0};
+  for (char c : text) {
+    if (c == ';') {
+      numbers.push_back(0);
+    } else if (IsDigit(c) && numbers.back() < 100000) {
+      numbers.back() = numbers.back() * 10 + (c - '0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  return numbers;
+}
 
 // The body of a status-string answer, "1$r" and the setting: for the cursor style "2 q".
 std::optional<int> CursorStyleOf(std::string_view body) {
@@ -26,6 +45,14 @@ std::optional<int> CursorStyleOf(std::string_view body) {
 
 }  // namespace
 
+std::string TerminalQuestions(bool ask_kitty) {
+  std::string questions = "\x1bP$q q\x1b\\";
+  if (ask_kitty) questions += kKittyQuestion;
+  questions += "\x1b[16t";  // the cell size in pixels
+  questions += "\x1b[c";
+  return questions;
+}
+
 std::string CursorStyleSequence(int style) { return "\x1b[" + std::to_string(style) + " q"; }
 
 TerminalAnswers ReadTerminalAnswers(std::string_view bytes) {
@@ -33,19 +60,37 @@ TerminalAnswers ReadTerminalAnswers(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     std::string_view rest = bytes.substr(i);
-    if (rest.starts_with("\x1bP")) {  // a status string, up to ESC backslash
+    // A status string (ESC P) or an application string (ESC _), up to ESC backslash.
+    if (rest.starts_with("\x1bP") || rest.starts_with("\x1b_")) {
       std::size_t end = rest.find("\x1b\\", 2);
       if (end == std::string_view::npos) break;
-      if (auto style = CursorStyleOf(rest.substr(2, end - 2))) answers.cursor_style = style;
+      std::string_view body = rest.substr(2, end - 2);
+      if (rest[1] == 'P') {
+        if (auto style = CursorStyleOf(body)) answers.cursor_style = style;
+      } else if (body.starts_with("Gi=31;")) {
+        answers.kitty = body == "Gi=31;OK";
+      }
       i += end + 2;
       continue;
     }
-    if (rest.starts_with("\x1b[?")) {  // the device attributes: digits and semicolons, then c
-      std::size_t end = 3;
+    if (rest.starts_with("\x1b[")) {  // digits and semicolons, then the final byte
+      std::size_t start = rest.starts_with("\x1b[?") ? 3 : 2;
+      std::size_t end = start;
       while (end < rest.size() && (IsDigit(rest[end]) || rest[end] == ';')) ++end;
       if (end == rest.size()) break;
-      if (rest[end] == 'c') {
+      std::optional<std::vector<int>> numbers = Numbers(rest.substr(start, end - start));
+      if (start == 3 && rest[end] == 'c' && numbers) {  // the device attributes
+        for (int attribute : std::vector<int>(numbers->begin() + 1, numbers->end())) {
+          answers.sixel |= attribute == 4;
+        }
         answers.complete = true;
+        i += end + 1;
+        continue;
+      }
+      if (start == 2 && rest[end] == 't' && numbers && numbers->size() == 3 &&
+          (*numbers)[0] == 6) {  // the cell size: 6; height; width t
+        answers.cell_height = (*numbers)[1];
+        answers.cell_width = (*numbers)[2];
         i += end + 1;
         continue;
       }
@@ -58,10 +103,10 @@ TerminalAnswers ReadTerminalAnswers(std::string_view bytes) {
   return answers;
 }
 
-TerminalAnswers QueryCursorStyle(int input_fd, int output_fd, int timeout_ms) {
+TerminalAnswers QueryTerminal(int input_fd, int output_fd, int timeout_ms, bool ask_kitty) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-  WriteAll(output_fd, kCursorStyleQuery);
+  WriteAll(output_fd, TerminalQuestions(ask_kitty));
   std::string bytes;
   for (;;) {
     TerminalAnswers answers = ReadTerminalAnswers(bytes);

@@ -2,210 +2,362 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
-#include "common/font8x8.h"
-#include "host/terminal/terminal_colours.h"
+#include "common/pc_palette.h"
+#include "support/grid_screen.h"
 
 namespace tabrxed {
 namespace {
 
-class PictureTest : public ::testing::Test {
- protected:
-  PictureTest() {
-    view_.screen = ScreenMode::kGraphics;
-    view_.text_width = 40;
-    view_.canvas = canvas_.data();
-    view_.cells = cells_.data();
+using testing::GridScreen;
+using testing::kGridHelpLines;
+
+// Gives each different block a number of its own, as its cell's foreground, so that cells
+// are equal exactly when their blocks are.
+class BlockNames : public CellRenderer {
+ public:
+  std::vector<PictureCell> Render(const std::vector<Block>& blocks) override {
+    std::vector<PictureCell> cells;
+    for (const Block& block : blocks) {
+      auto [at, added] = names_.emplace(block, static_cast<int>(names_.size()) + 1000);
+      cells.push_back(PictureCell{U'#', at->second, 0});
+    }
+    return cells;
   }
-  void Set(int x, int y, std::uint8_t colour) { canvas_[y * kCanvasWidth + x] = colour; }
-  void Print(int row, int column, char ch, std::uint8_t colour) {
-    cells_[(row - 1) * kMaxTextColumns + column - 1].ch = static_cast<std::uint8_t>(ch);
-    const std::uint8_t* glyph = Glyph(static_cast<std::uint8_t>(ch));
-    for (int dy = 0; dy < 8; ++dy) {
-      for (int dx = 0; dx < 8; ++dx) {
-        Set(8 * (column - 1) + dx, 8 * (row - 1) + dy, (glyph[dy] & (0x80 >> dx)) ? colour : 0);
+  PictureCell Text(char32_t ch, int colour) override { return PictureCell{ch, colour, 0}; }
+
+ private:
+  std::map<Block, int> names_;
+};
+
+Picture Compose(const GridScreen& screen, const PictureGeometry& geometry) {
+  BlockNames names;
+  Picture picture;
+  ComposePicture(screen.view, geometry, names, CellRect{}, &picture);
+  return picture;
+}
+
+std::string RowText(const Picture& picture, int row) {
+  std::string text;
+  for (int c = 0; c < picture.geometry.columns; ++c) {
+    char32_t ch = picture.At(row, c).ch;
+    text += ch < 128 ? static_cast<char>(ch) : '?';
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The cells of a brick: those whose canvas point lies in its 16x10 pixels.
+std::vector<std::pair<int, int>> BrickCells(const PictureGeometry& geometry, int column, int row) {
+  std::vector<std::pair<int, int>> cells;
+  for (int r = 0; r < geometry.rows; ++r) {
+    for (int c = 0; c < geometry.columns; ++c) {
+      std::optional<CanvasPoint> point = CanvasPointOfCell(geometry, r, c);
+      if (!point || point->x < 16 * column || point->x > 16 * column + 15 || point->y < 10 * row ||
+          point->y > 10 * row + 9) {
+        continue;
+      }
+      cells.emplace_back(r, c);
+    }
+  }
+  return cells;
+}
+
+struct SizeCase {
+  int columns, rows;
+  int brick_columns, brick_rows;  // 0 where the picture is squeezed
+};
+const SizeCase kSizes[] = {
+    {80, 24, 4, 2}, {80, 25, 4, 2},  {100, 30, 5, 2}, {120, 40, 7, 3},
+    {60, 20, 3, 1}, {160, 50, 8, 3}, {200, 24, 5, 2},  // no wider than the rows allow
+    {80, 14, 4, 0}, {30, 12, 1, 0},  {15, 30, 0, 2},   // squeezed
+};
+
+TEST(PictureLayoutTest, BricksAreWholeCellsAndEveryInstructionLineIsText) {
+  GridScreen screen;
+  for (const SizeCase& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+    PictureGeometry geometry = LayOutSymbols(screen.view, size.columns, size.rows);
+    EXPECT_EQ(geometry.brick_columns, size.brick_columns);
+    EXPECT_EQ(geometry.brick_rows, size.brick_rows);
+    EXPECT_EQ(geometry.columns, size.columns);
+    ASSERT_EQ(static_cast<int>(geometry.row_kinds.size()), size.rows);
+
+    // The six lines, in order, each on a row of its own, readable as it was printed.
+    Picture picture = Compose(screen, geometry);
+    std::vector<std::string> lines;
+    for (int r = 0; r < geometry.rows; ++r) {
+      if (geometry.row_kinds[r].kind == PictureRow::Kind::kText)
+        lines.push_back(RowText(picture, r));
+    }
+    std::vector<std::string> expected;
+    for (std::string_view line : kGridHelpLines) {
+      expected.emplace_back(line.substr(0, std::min<std::size_t>(line.size(), size.columns)));
+      while (expected.back().ends_with(' ')) expected.back().pop_back();
+    }
+    EXPECT_EQ(lines, expected);
+
+    if (size.brick_rows == 0 || size.brick_columns == 0) continue;
+    // Each brick covers brick_columns x brick_rows cells, in a rectangle, and none of them
+    // shows the frame.
+    for (int column = 1; column <= 16; ++column) {
+      for (int row = 1; row <= 8; ++row) {
+        std::vector<std::pair<int, int>> cells = BrickCells(geometry, column, row);
+        ASSERT_EQ(static_cast<int>(cells.size()), size.brick_columns * size.brick_rows)
+            << "brick " << column << "," << row;
+        EXPECT_EQ(cells.back().first - cells.front().first + 1, size.brick_rows);
+        EXPECT_EQ(cells.back().second - cells.front().second + 1, size.brick_columns);
+        for (auto [r, c] : cells) {
+          for (std::uint8_t colour : SampleBlock(screen.view, geometry, r, c)) {
+            EXPECT_NE(colour, 3) << "the frame in brick " << column << "," << row;
+          }
+        }
       }
     }
   }
-  std::vector<PictureCell> Compose(int columns, int rows) {
-    return ComposePicture(view_, PictureSize{columns, rows}).cells;
-  }
-
-  std::vector<std::uint8_t> canvas_ = std::vector<std::uint8_t>(kCanvasWidth * kCanvasHeight);
-  std::array<TextCell, kTextRows * kMaxTextColumns> cells_{};
-  DisplayView view_;
-};
-
-TEST_F(PictureTest, AtFullSizeEachCellShowsTwoPixels) {
-  Set(0, 0, 1);
-  Set(0, 1, 6);
-  Set(319, 198, 15);
-  Set(5, 7, 3);
-  std::vector<PictureCell> cells = Compose(320, 100);
-  EXPECT_EQ(cells[0].upper, 1);
-  EXPECT_EQ(cells[0].lower, 6);
-  EXPECT_EQ(cells[99 * 320 + 319].upper, 15);
-  EXPECT_EQ(cells[99 * 320 + 319].lower, 0);
-  EXPECT_EQ(cells[3 * 320 + 5].lower, 3);
-  EXPECT_EQ(cells[3 * 320 + 5].upper, 0);
 }
 
-TEST_F(PictureTest, ShrunkNoLonePixelIsLost) {
-  const int sizes[][2] = {{80, 25}, {80, 24}, {37, 11}, {200, 60}, {1, 1}};
-  const int positions[][2] = {{0, 0}, {319, 199}, {15, 9}, {272, 90}, {3, 197}, {161, 101}};
+TEST(PictureLayoutTest, At80x24TheGridAndTheLinesFillTheRowsExactly) {
+  GridScreen screen;
+  PictureGeometry geometry = LayOutSymbols(screen.view, 80, 24);
+  for (int r = 0; r < 18; ++r) {
+    EXPECT_EQ(geometry.row_kinds[r].kind, PictureRow::Kind::kPicture) << r;
+  }
+  for (int r = 18; r < 24; ++r) {
+    EXPECT_EQ(geometry.row_kinds[r], (PictureRow{PictureRow::Kind::kText, r - 3})) << r;
+  }
+  // With a row more, the empty rows between the grid and the lines get one.
+  geometry = LayOutSymbols(screen.view, 80, 25);
+  EXPECT_EQ(geometry.row_kinds[18], (PictureRow{PictureRow::Kind::kBlank, 13}));
+  EXPECT_EQ(geometry.row_kinds[19], (PictureRow{PictureRow::Kind::kText, 15}));
+}
+
+TEST(PictureLayoutTest, BricksOfAKindLookTheSameWherever) {
+  for (const SizeCase& size : kSizes) {
+    if (size.brick_rows == 0 || size.brick_columns == 0) continue;
+    SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+    for (int code = 1; code <= 3; ++code) {
+      GridScreen screen;
+      for (int column = 1; column <= 16; ++column) {
+        for (int row = 1; row <= 8; ++row) screen.Brick(column, row, code);
+      }
+      PictureGeometry geometry = LayOutSymbols(screen.view, size.columns, size.rows);
+      auto blocks = [&](int column, int row) {
+        std::vector<Block> found;
+        for (auto [r, c] : BrickCells(geometry, column, row)) {
+          found.push_back(SampleBlock(screen.view, geometry, r, c));
+        }
+        return found;
+      };
+      const std::vector<Block> first = blocks(1, 1);
+      for (int column = 1; column <= 16; ++column) {
+        for (int row = 1; row <= 8; ++row) {
+          EXPECT_TRUE(blocks(column, row) == first)
+              << "code " << code << " at " << column << "," << row;
+        }
+      }
+    }
+  }
+}
+
+TEST(PictureLayoutTest, OnlyTextRowsAreDrawnAsText) {
+  GridScreen screen;
+  screen.Print(22, "Printed");
+  screen.Print(2, "Over");  // text row 2 holds the frame and bricks' rows too
+  screen.Print(24, "Drawn");
+  screen.Set(300, 190, 1);  // and a pixel beside the last word
+  PictureGeometry geometry = LayOutSymbols(screen.view, 100, 40);
+  std::set<int> text_rows, picture_rows;
+  for (const PictureRow& kind : geometry.row_kinds) {
+    if (kind.kind == PictureRow::Kind::kText) text_rows.insert(kind.text_row);
+  }
+  EXPECT_EQ(text_rows, (std::set<int>{15, 16, 17, 18, 19, 20, 22}));
+  // The row with the pixel is a picture of its own below the lines.
+  EXPECT_EQ(geometry.bands.size(), 2U);
+}
+
+TEST(PictureLayoutTest, SqueezedNoLonePixelIsLost) {
+  const int sizes[][2] = {{80, 10}, {30, 12}, {15, 8}, {4, 7}};
+  const int positions[][2] = {{16, 10}, {271, 89}, {100, 50}, {17, 88}, {200, 11}};
   for (const auto& size : sizes) {
     for (const auto& at : positions) {
-      std::fill(canvas_.begin(), canvas_.end(), 0);
-      Set(at[0], at[1], 1);
+      // Dark pixels far apart make the picture as large as the grid's; the lone one is brighter.
+      GridScreen screen;
+      screen.Fill(15, 9, 272, 90, 0);
+      screen.Set(0, 8, 1);
+      screen.Set(319, 111, 1);
+      screen.Set(at[0], at[1], 6);
+      PictureGeometry geometry = LayOutSymbols(screen.view, size[0], size[1]);
       int lit = 0;
-      for (const PictureCell& cell : Compose(size[0], size[1])) {
-        lit += (cell.upper != 0) + (cell.lower != 0);
+      for (int r = 0; r < geometry.rows; ++r) {
+        if (geometry.row_kinds[r].kind != PictureRow::Kind::kPicture) continue;
+        for (int c = 0; c < geometry.picture_columns; ++c) {
+          for (std::uint8_t colour : SampleBlock(screen.view, geometry, r, c)) lit += colour == 6;
+        }
       }
-      EXPECT_EQ(lit, 1) << "pixel (" << at[0] << ", " << at[1] << ") at " << size[0] << "x"
+      EXPECT_GT(lit, 0) << "pixel (" << at[0] << ", " << at[1] << ") at " << size[0] << "x"
                         << size[1];
     }
   }
 }
 
-TEST_F(PictureTest, ShrunkTheBrightestPixelOfABlockWins) {
-  // One 4x4 block at 80x25: a blue brick with a brown cursor mark in it.
-  for (int y = 8; y < 12; ++y) {
-    for (int x = 16; x < 20; ++x) Set(x, y, 1);
-  }
-  Set(18, 9, 6);
-  Set(20, 8, 1);  // the block to the right: blue only
-  std::vector<PictureCell> cells = Compose(80, 25);
-  EXPECT_EQ(cells[1 * 80 + 4].upper, 6);
-  EXPECT_EQ(cells[1 * 80 + 5].upper, 1);
-  EXPECT_EQ(cells[1 * 80 + 4].lower, 0);
+TEST(PictureLayoutTest, CanvasPointsOfCells) {
+  GridScreen screen;
+  PictureGeometry geometry = LayOutSymbols(screen.view, 80, 24);
+  // A cell of a picture row: the middle of the 4x5 pixels it covers.
+  EXPECT_EQ(CanvasPointOfCell(geometry, 1, 4), (CanvasPoint{17, 12}));
+  EXPECT_EQ(CanvasPointOfCell(geometry, 16, 67), (CanvasPoint{269, 87}));
+  // A cell of a text row: the character there.
+  EXPECT_EQ(CanvasPointOfCell(geometry, 18, 0), (CanvasPoint{4, 116}));
+  EXPECT_EQ(CanvasPointOfCell(geometry, 23, 39), (CanvasPoint{316, 156}));
+  // Beside the picture, past the text, below and above it: pixels as far out as the cell is.
+  EXPECT_EQ(CanvasPointOfCell(geometry, 5, 70), (CanvasPoint{281, 32}));
+  EXPECT_EQ(CanvasPointOfCell(geometry, 18, 40), (CanvasPoint{324, 116}));
+  EXPECT_EQ(CanvasPointOfCell(geometry, 24, 0), (CanvasPoint{4, 204}));
+  EXPECT_EQ(CanvasPointOfCell(geometry, -1, 0), (CanvasPoint{4, -4}));
+  EXPECT_EQ(CanvasPointOfCell(geometry, 2, -1), (CanvasPoint{-3, 17}));
+  // Rows beyond the lines show the empty text rows below them, then rows of nothing.
+  geometry = LayOutSymbols(screen.view, 80, 40);
+  EXPECT_EQ(CanvasPointOfCell(geometry, 28, 1), (CanvasPoint{12, 172}));
+  EXPECT_EQ(CanvasPointOfCell(geometry, 39, 1), (CanvasPoint{12, 260}));
+
+  // An image zoomed three times in cells of 10x20 pixels.
+  std::optional<PictureGeometry> pixels = LayOutPixels(120, 40, 10, 20, 6);
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(pixels->zoom, 3);
+  EXPECT_EQ(CanvasPointOfCell(*pixels, 0, 0), (CanvasPoint{1, 3}));
+  EXPECT_EQ(CanvasPointOfCell(*pixels, 29, 95), (CanvasPoint{318, 196}));
+  EXPECT_EQ(CanvasPointOfCell(*pixels, 30, 0), (CanvasPoint{1, 203}));
 }
 
-TEST_F(PictureTest, ShrunkARowOfTextAloneIsWrittenAsALine) {
-  Print(15, 1, 'U', 15);
-  Print(15, 2, 's', 15);
-  Print(15, 4, 'e', 14);
-  Picture picture = ComposePicture(view_, PictureSize{80, 25});
-  EXPECT_TRUE(picture.text_lines[14]);
-  EXPECT_EQ(picture.At(14, 0), (PictureCell{15, 0, U'U'}));
-  EXPECT_EQ(picture.At(14, 1), (PictureCell{15, 0, U's'}));
-  EXPECT_EQ(picture.At(14, 2), PictureCell{});
-  EXPECT_EQ(picture.At(14, 3), (PictureCell{14, 0, U'e'}));
-  int row, column;
-  TextPositionInPicture(picture, 40, 15, 3, &row, &column);
-  EXPECT_EQ(row, 14);
-  EXPECT_EQ(column, 2);
-
-  // At full size the glyphs are pixels like any other.
-  for (const PictureCell& cell : Compose(320, 100)) EXPECT_EQ(cell.text, 0U);
-}
-
-TEST_F(PictureTest, ShrunkTextBesideGraphicsKeepsItsPlace) {
-  Print(2, 1, 'U', 15);
-  Print(2, 2, 's', 15);
-  Set(300, 12, 3);  // a frame pixel on the same text row
-  Picture picture = ComposePicture(view_, PictureSize{80, 25});
-  EXPECT_FALSE(picture.text_lines[1]);
-  EXPECT_EQ(picture.At(1, 0), (PictureCell{15, 0, U'U'}));
-  EXPECT_EQ(picture.At(1, 1), PictureCell{});
-  EXPECT_EQ(picture.At(1, 2), (PictureCell{15, 0, U's'}));
-  EXPECT_EQ(picture.At(1, 75).lower, 3);
-  int row, column;
-  TextPositionInPicture(picture, 40, 2, 3, &row, &column);
-  EXPECT_EQ(column, 4);
-}
-
-TEST_F(PictureTest, TextOverdrawnOnTheCanvasIsShownAsPixels) {
-  Print(3, 5, 'A', 15);
-  Set(8 * 4, 8 * 2, 1);  // a box corner over the top-left pixel of the character cell
-  std::vector<PictureCell> cells = Compose(80, 25);
-  EXPECT_EQ(cells[2 * 80 + 8].text, 0U);
-  EXPECT_NE(cells[2 * 80 + 8].upper, 0);
-}
-
-TEST_F(PictureTest, ACellIsClickedWhereItShowsThePixelItMapsTo) {
-  // At each size, the canvas pixel that a terminal cell maps to, lit alone, shows in that cell.
-  for (PictureSize size : {PictureSize{320, 100}, PictureSize{80, 25}, PictureSize{80, 24},
-                           PictureSize{100, 40}, PictureSize{33, 17}}) {
-    for (int row = 0; row < size.rows; row += 3) {
-      for (int column = 0; column < size.columns; column += 7) {
-        const CanvasPoint point = CanvasPointOfCell(size, row, column);
+TEST(PictureLayoutTest, ACellIsClickedWhereItShowsThePixelItMapsTo) {
+  // At each size, the canvas pixel that a cell of the picture maps to, lit alone, shows in
+  // that cell's block.
+  for (const SizeCase& size : kSizes) {
+    GridScreen screen;
+    PictureGeometry geometry = LayOutSymbols(screen.view, size.columns, size.rows);
+    for (int r = 0; r < geometry.rows; ++r) {
+      if (geometry.row_kinds[r].kind != PictureRow::Kind::kPicture) continue;
+      for (int c = 0; c < geometry.picture_columns; c += 3) {
+        const CanvasPoint point = CanvasPointOfCell(geometry, r, c);
         ASSERT_TRUE(point.x >= 0 && point.x < kCanvasWidth && point.y >= 0 &&
                     point.y < kCanvasHeight);
-        Set(point.x, point.y, 15);
-        const PictureCell cell = ComposePicture(view_, size).At(row, column);
-        EXPECT_TRUE(cell.upper == 15 || cell.lower == 15)
-            << size.columns << "x" << size.rows << " cell " << row << "," << column << " maps to "
+        const std::uint8_t old = screen.canvas[point.y * kCanvasWidth + point.x];
+        screen.Set(point.x, point.y, 15);
+        Block block = SampleBlock(screen.view, geometry, r, c);
+        EXPECT_NE(std::find(block.begin(), block.end(), 15), block.end())
+            << size.columns << "x" << size.rows << " cell " << r << "," << c << " maps to "
             << point.x << "," << point.y;
-        Set(point.x, point.y, 0);
+        screen.Set(point.x, point.y, old);
       }
     }
   }
-  // At full size: the cell's upper pixel; beyond the picture, beyond the canvas.
-  EXPECT_EQ(CanvasPointOfCell({320, 100}, 7, 9), (CanvasPoint{9, 14}));
-  EXPECT_EQ(CanvasPointOfCell({80, 25}, 25, 80), (CanvasPoint{321, 203}));
 }
 
-TEST(CanvasPointTest, EveryBrickCanBeClickedInAnEightyByTwentyFourTerminal) {
-  // The grid's cells are 16x10 pixels; terminal cells at 80x24 show 4x8 and more.
+TEST(PictureLayoutTest, EveryBrickCanBeClickedInAnEightyByTwentyFourTerminal) {
+  GridScreen screen;
+  PictureGeometry geometry = LayOutSymbols(screen.view, 80, 24);
   std::set<std::pair<int, int>> reached;
   for (int row = 0; row < 24; ++row) {
     for (int column = 0; column < 80; ++column) {
-      const CanvasPoint point = CanvasPointOfCell({80, 24}, row, column);
+      const CanvasPoint point = CanvasPointOfCell(geometry, row, column);
       reached.insert({point.x / 16, point.y / 10});
     }
   }
   for (int column = 1; column <= 16; ++column) {
-    for (int row = 1; row <= 8; ++row)
+    for (int row = 1; row <= 8; ++row) {
       EXPECT_TRUE(reached.count({column, row})) << column << "," << row;
+    }
   }
 }
 
-TEST(PictureSizeTest, FitsTheTerminalUpToOnePixelPerHalfCell) {
-  EXPECT_EQ(FitPicture(80, 25), (PictureSize{80, 25}));
-  EXPECT_EQ(FitPicture(400, 120), (PictureSize{320, 100}));
-  EXPECT_EQ(FitPicture(0, 0), (PictureSize{1, 1}));
-  Picture full;
-  full.size = PictureSize{320, 100};
-  int row, column;
-  TextPositionInPicture(full, 40, 2, 3, &row, &column);
-  EXPECT_EQ(row, 4);
-  EXPECT_EQ(column, 16);
+TEST(PictureLayoutTest, TheCursorOfTheTextGrid) {
+  GridScreen screen;
+  PictureGeometry geometry = LayOutSymbols(screen.view, 80, 24);
+  EXPECT_EQ(CellOfTextPosition(geometry, 15, 1), (CellPosition{18, 0}));
+  EXPECT_EQ(CellOfTextPosition(geometry, 20, 33), (CellPosition{23, 32}));
+  EXPECT_EQ(CellOfTextPosition(geometry, 3, 5), (CellPosition{2, 8}));  // x 32, y 16
 }
 
-TEST(TerminalColoursTest, ThePaletteUsesFixedXtermEntriesThatLookAlike) {
-  std::set<int> entries;
-  for (int colour = 0; colour < 16; ++colour) {
-    int entry = Xterm256Colour(colour);
-    EXPECT_GE(entry, 16) << "colour " << colour << " would follow the terminal's theme";
-    entries.insert(entry);
+TEST(PictureLayoutTest, APartOfThePictureDrawnAgainEqualsTheWhole) {
+  GridScreen before;
+  before.Brick(5, 3, 1);
+  before.Cursor(5, 3);
+  for (const SizeCase& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+    PictureGeometry geometry = LayOutSymbols(before.view, size.columns, size.rows);
+    BlockNames names;
+    Picture picture;
+    ComposePicture(before.view, geometry, names, CellRect{}, &picture);
+
+    // The brick becomes solid, the cursor moves right: the cells of both cells of the grid.
+    GridScreen after = before;
+    after.Brick(5, 3, 3);
+    after.Brick(6, 3, 0);
+    after.Cursor(6, 3);
+    ASSERT_TRUE(LayOutSymbols(after.view, size.columns, size.rows) == geometry);
+    CellRect area = CellsShowingCanvas(geometry, 80, 30, 111, 39);
+    ASSERT_FALSE(area.Empty());
+    ComposePicture(after.view, geometry, names, area, &picture);
+    Picture whole;
+    ComposePicture(after.view, geometry, names, CellRect{}, &whole);
+    EXPECT_TRUE(picture.cells == whole.cells);
   }
-  EXPECT_EQ(entries.size(), 16U);
-  EXPECT_EQ(Xterm256Colour(0), 16);    // 000000
-  EXPECT_EQ(Xterm256Colour(1), 19);    // 0000AF
-  EXPECT_EQ(Xterm256Colour(3), 37);    // 00AFAF
-  EXPECT_EQ(Xterm256Colour(6), 130);   // AF5F00
-  EXPECT_EQ(Xterm256Colour(15), 231);  // FFFFFF
 }
 
-TEST(TerminalColoursTest, EscapesAndDepth) {
-  EXPECT_EQ(ColourEscape(ColourDepth::k256, 3, 0), "\x1b[38;5;37;48;5;16m");
-  EXPECT_EQ(ColourEscape(ColourDepth::kTrueColour, 6, 1), "\x1b[38;2;170;85;0;48;2;0;0;170m");
-  EXPECT_EQ(ChooseColourDepth(nullptr, false), ColourDepth::k256);
-  EXPECT_EQ(ChooseColourDepth("truecolor", false), ColourDepth::kTrueColour);
-  EXPECT_EQ(ChooseColourDepth("24bit", false), ColourDepth::kTrueColour);
-  EXPECT_EQ(ChooseColourDepth("", true), ColourDepth::kTrueColour);
-  EXPECT_EQ(ChooseColourDepth("yes", false), ColourDepth::k256);
+TEST(PixelLayoutTest, AWholeZoomThatFitsAboveTheLastRow) {
+  struct Case {
+    int columns, rows, cell_width, cell_height, row_multiple;
+    std::optional<int> zoom;
+    int image_columns, image_rows;
+  };
+  const Case cases[] = {
+      {80, 25, 10, 20, 6, 2, 64, 21},  // 400 pixels high, 420 with the sixel rows filled
+      {80, 24, 8, 16, 6, 1, 40, 15},   // 200 high is 13 rows, 240 the first that sixels fill
+      {80, 25, 10, 20, 1, 2, 64, 20},  // kitty: no rows of six
+      {120, 40, 10, 20, 6, 3, 96, 30},
+      {64, 21, 10, 20, 6, 1, 32, 12},  // 2 would need the last row
+      {40, 12, 8, 16, 6, std::nullopt, 0, 0},
+      {80, 25, 0, 0, 6, std::nullopt, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::optional<PictureGeometry> geometry =
+        LayOutPixels(c.columns, c.rows, c.cell_width, c.cell_height, c.row_multiple);
+    ASSERT_EQ(geometry.has_value(), c.zoom.has_value()) << c.columns << "x" << c.rows;
+    if (!geometry) continue;
+    EXPECT_EQ(geometry->zoom, *c.zoom);
+    EXPECT_EQ(geometry->columns, c.image_columns);
+    EXPECT_EQ(geometry->rows, c.image_rows);
+    EXPECT_EQ(geometry->rows * c.cell_height % c.row_multiple, 0);
+  }
 }
 
-TEST(TerminalColoursTest, BrightnessOrder) {
-  EXPECT_EQ(BrightnessRank(0), 0);
-  EXPECT_EQ(BrightnessRank(15), 15);
-  EXPECT_GT(BrightnessRank(6), BrightnessRank(1));  // the brown cursor over blue bricks
-  EXPECT_GT(BrightnessRank(3), BrightnessRank(1));  // the cyan frame over blue bricks
-  EXPECT_GT(BrightnessRank(15), BrightnessRank(3));
+TEST(PixelLayoutTest, TheZoomedCanvasIsEveryPixelTimesTheZoom) {
+  GridScreen screen;
+  screen.Brick(2, 2, 2);
+  screen.Cursor(2, 2);
+  PictureGeometry geometry = *LayOutPixels(80, 25, 10, 20, 6);
+  std::vector<std::uint8_t> image = ZoomedCanvas(screen.canvas.data(), geometry);
+  const int width = geometry.columns * geometry.cell_width;
+  ASSERT_EQ(image.size(),
+            static_cast<std::size_t>(width * geometry.rows * geometry.cell_height * 4));
+  auto rgb = [&](int x, int y) {
+    const std::uint8_t* p = &image[static_cast<std::size_t>((y * width + x) * 4)];
+    return static_cast<std::uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
+  };
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      std::uint32_t want = kPcPalette[screen.canvas[y * 320 + x]];
+      ASSERT_EQ(rgb(2 * x, 2 * y), want) << x << "," << y;
+      ASSERT_EQ(rgb(2 * x + 1, 2 * y + 1), want) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(rgb(width - 1, 405), 0U);  // the rows that fill the last cells are black
 }
 
 }  // namespace

@@ -40,6 +40,48 @@ TEST(TerminalQueryTest, AnswersAreToldFromKeysTypedMeanwhile) {
   }
 }
 
+TEST(TerminalQueryTest, WhatTheTerminalShowsOfPixels) {
+  struct Case {
+    std::string bytes;
+    bool sixel, kitty;
+    int cell_width, cell_height;
+    bool complete;
+    std::string typed;
+  };
+  const Case cases[] = {
+      // Sixels are attribute 4 of the device attributes, wherever it stands, never the class.
+      {"\x1b[?62;4;22c", true, false, 0, 0, true, ""},
+      {"\x1b[?4c", false, false, 0, 0, true, ""},
+      {"\x1b[?62;14;22c", false, false, 0, 0, true, ""},
+      {"\x1b[?1;2c", false, false, 0, 0, true, ""},
+      // kitty says OK, or why not.
+      {"\x1b_Gi=31;OK\x1b\\\x1b[?62c", false, true, 0, 0, true, ""},
+      {"\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62c", false, false, 0, 0, true, ""},
+      // The cell size, height first; other reports of the same form are keys.
+      {"\x1b[6;20;10t\x1b[?62;4c", true, false, 10, 20, true, ""},
+      {"\x1b[4;600;800t\x1b[?62c", false, false, 0, 0, true, "\x1b[4;600;800t"},
+      // All of them with a key typed between, in the order they are asked.
+      {"\x1bP1$r2 q\x1b\\\x1b_Gi=31;OK\x1b\\a\x1b[6;16;8t\x1b[?65;4;1c", true, true, 8, 16, true,
+       "a"},
+      // Cut short: still on the way.
+      {"\x1b_Gi=31;OK", false, false, 0, 0, false, "\x1b_Gi=31;OK"},
+      {"\x1b[6;20;10t\x1b[?62;4", false, false, 10, 20, false, "\x1b[?62;4"},
+  };
+  for (const Case& c : cases) {
+    TerminalAnswers answers = ReadTerminalAnswers(c.bytes);
+    EXPECT_EQ(answers.sixel, c.sixel) << c.bytes.substr(1);
+    EXPECT_EQ(answers.kitty, c.kitty) << c.bytes.substr(1);
+    EXPECT_EQ(answers.cell_width, c.cell_width) << c.bytes.substr(1);
+    EXPECT_EQ(answers.cell_height, c.cell_height) << c.bytes.substr(1);
+    EXPECT_EQ(answers.complete, c.complete) << c.bytes.substr(1);
+    EXPECT_EQ(answers.typed, c.typed) << c.bytes.substr(1);
+  }
+  // The kitty question only when asked for; the attributes always last.
+  EXPECT_NE(TerminalQuestions(true).find("\x1b_G"), std::string::npos);
+  EXPECT_EQ(TerminalQuestions(false).find("\x1b_G"), std::string::npos);
+  EXPECT_TRUE(TerminalQuestions(false).ends_with("\x1b[c"));
+}
+
 class QueryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,10 +95,10 @@ class QueryTest : public ::testing::Test {
     ASSERT_EQ(::write(answers_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
   TerminalAnswers Query(int timeout_ms) {
-    return QueryCursorStyle(answers_[0], questions_[1], timeout_ms);
+    return QueryTerminal(answers_[0], questions_[1], timeout_ms, true);
   }
   std::string Asked() {
-    char buffer[64];
+    char buffer[256];
     ssize_t n = ::read(questions_[0], buffer, sizeof buffer);
     return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
   }
@@ -72,7 +114,7 @@ TEST_F(QueryTest, TheAttributesEndTheWait) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(answers.cursor_style, 2);
   EXPECT_TRUE(answers.complete);
-  EXPECT_EQ(Asked(), kCursorStyleQuery);
+  EXPECT_EQ(Asked(), TerminalQuestions(true));
 }
 
 TEST_F(QueryTest, ATerminalThatDoesNotAnswerCostsTheTimeOut) {

@@ -1,0 +1,147 @@
+# Ctrl+Z stops the program as a job of the shell, as terminal programs do: while it is stopped
+# the terminal is the shell's again (the normal screen, the shell's settings, the cursor), and
+# after fg the screen and the line being typed come back. So on the graphics screen, after a
+# stop signal from elsewhere (kill -TSTP), and with the console text going to a file (the
+# terminal only the keyboard). Without job control nothing can stop the program: Ctrl+Z rings
+# the bell and types nothing.
+source "$TABRXED_TESTLIB"
+source "$(dirname "$0")/terminal_helpers.bash"
+
+wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
+
+# shell_start: an interactive shell with job control in a fresh 80x25 tmux session; the
+# program is started from it as a job.
+shell_start() {
+  tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null || true
+  TERM_RUNS=$((${TERM_RUNS:-0} + 1))
+  TMUX_SOCKET=${TMUX_SOCKET%.*}.$TERM_RUNS
+  tmux_start "env PS1='shell\$ ' bash --norc --noprofile -i"
+  tmux_wait '^shell\$ ?$'
+}
+
+# run_job COMMAND: the program, by COMMAND, with the shell's settings in stty.before first.
+run_job() {
+  tmux_keys "clear; stty -g >stty.before; $1" Enter
+}
+
+# ended: once the program has ended, its exit status is shown as "exit status N". (A command
+# after it on the same line would run as soon as the job stops.)
+ended() {
+  local deadline=$((SECONDS + 20))
+  while [ -n "$(program_pid)" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  tmux_keys 'echo "exit status $?"' Enter
+  tmux_wait '^exit status 0$' || return 1
+  # The shell goes on below what it printed before the program took the screen again.
+  local screen fg_row status_row
+  screen=$(tmux_screen)
+  fg_row=$({ grep -n '^shell\$ fg' <<<"$screen" || true; } | tail -1 | cut -d: -f1)
+  status_row=$({ grep -n '^exit status 0$' <<<"$screen" || true; } | tail -1 | cut -d: -f1)
+  [ -z "$fg_row" ] || [ "$status_row" -gt "$fg_row" ] ||
+    fail "after the end the shell wrote over its own lines:
+$screen"
+}
+
+# stopped WHAT: the program is stopped and the terminal is as the shell had it.
+stopped() {
+  tmux_wait '^\[1\]\+ +Stopped' || return 1
+  tmux_wait '^shell\$ ?$' || return 1
+  [ "$(term_flag '#{alternate_on}')" = 0 ] || fail "$1: the alternate screen stayed while stopped"
+  [ "$(term_flag '#{cursor_flag}')" = 1 ] || fail "$1: the cursor stayed hidden while stopped"
+  rm -f "$WORK/stty.stopped"
+  tmux_keys "stty -g >stty.stopped" Enter
+  local deadline=$((SECONDS + 10))
+  while [ ! -s "$WORK/stty.stopped" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  cmp -s "$WORK/stty.before" "$WORK/stty.stopped" ||
+    fail "$1: while stopped stty -g is $(cat "$WORK/stty.stopped"), not $(cat "$WORK/stty.before")"
+}
+
+program_pid() { pgrep -n -s "$(term_flag '#{pane_pid}')" -x tabrxed || true; }
+
+# leave: at the menu's prompt with nothing typed, the confirmed end.
+leave() {
+  tmux_keys 9 Enter
+  tmux_wait '^Do you really want' || return
+  tmux_keys y Enter
+  ended
+}
+
+# At the menu's prompt, with a line half typed; then on the graphics screen.
+shell_start
+run_job "$TABRXED"
+if wait_menu; then
+  tmux_keys 1 2
+  tmux_wait '^\? 12$'
+  tmux_keys C-z
+  if stopped "Ctrl+Z at the prompt"; then
+    tmux_keys fg Enter
+    tmux_wait '^\? 12$' && tmux_wait '^9 - Exit this brilliant editor$'
+    [ "$(term_flag '#{alternate_on}')" = 1 ] || fail "after fg: not on the alternate screen"
+    [ "$(term_cursor)" = "4 11" ] || fail "after fg the cursor is at $(term_cursor)"
+    tmux_keys 3
+    tmux_wait '^\? 123$'
+
+    tmux_keys BSpace BSpace BSpace
+    tmux_wait '^\?$'
+    tmux_keys 1 Enter
+    tmux_wait '^Press X to finish editing$'
+    tmux_keys C-z
+    if stopped "Ctrl+Z in the grid editor"; then
+      tmux_keys fg Enter
+      tmux_wait '^Use arrow keys to select bricks$'
+      [ -n "$(tmux_row 1 | tr -d ' ')" ] || fail "after fg the grid is not drawn again"
+      before=$(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t)
+      tmux_keys 3  # a key still edits the grid
+      deadline=$((SECONDS + 10))
+      while [ "$(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t)" = "$before" ] &&
+        [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+      [ "$(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t)" != "$before" ] ||
+        fail "after fg the 3 did not change the grid"
+      tmux_keys x
+      wait_menu && leave
+    fi
+  fi
+fi
+
+# A stop signal from elsewhere gives the terminal back too.
+shell_start
+run_job "$TABRXED"
+if wait_menu; then
+  tmux_keys 4
+  tmux_wait '^\? 4$'
+  kill -TSTP "$(program_pid)"
+  if stopped "kill -TSTP"; then
+    tmux_keys fg Enter
+    tmux_wait '^\? 4$' && tmux_keys BSpace && tmux_wait '^\?$' && leave
+  fi
+fi
+
+# The keyboard alone: the console text goes to a file.
+shell_start
+run_job "$TABRXED >out.log"
+deadline=$((SECONDS + 20))
+until grep -q 'Exit this brilliant editor' "$WORK/out.log" 2>/dev/null || [ $SECONDS -ge $deadline ]; do
+  sleep 0.1
+done
+tmux_keys C-z
+if stopped "Ctrl+Z with the output in a file"; then
+  tmux_keys fg Enter
+  sleep 0.3
+  tmux_keys 9 Enter y Enter
+  ended && { grep -q 'Do you really want' "$WORK/out.log" || fail "after fg the keys did not reach the program"; }
+fi
+
+# No job control (the program in the session leader's own process group): the bell only.
+term_start xterm-256color
+bells=$WORK/bells
+rm -f "$bells"
+pane_bytes "$bells"
+if wait_menu; then
+  tmux_keys 5 C-z 6
+  tmux_wait '^\? 56$'
+  tmux_keys BSpace BSpace
+  tmux_wait '^\?$'
+  [ "$(tr -cd '\a' <"$bells" | wc -c)" -ge 1 ] || fail "without job control Ctrl+Z rang no bell"
+  tmux_keys 9 Enter
+  tmux_wait '^Do you really want' && tmux_keys y Enter && term_given_back "without job control"
+fi
+finish

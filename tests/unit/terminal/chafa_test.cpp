@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/pc_palette.h"
+#include "host/terminal/chafa_pixels.h"
+#include "host/terminal/chafa_symbols.h"
+#include "support/grid_screen.h"
+#include "support/terminal_images.h"
+
+namespace tabrxed {
+namespace {
+
+using testing::GridScreen;
+
+std::string DepthName(ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::kNone:
+      return "no colours";
+    case ColourDepth::k8:
+      return "8 colours";
+    case ColourDepth::k16:
+      return "16 colours";
+    case ColourDepth::k256:
+      return "256 colours";
+    case ColourDepth::kDirect:
+      return "24-bit colours";
+  }
+  return "?";
+}
+
+constexpr ColourDepth kDepths[] = {ColourDepth::kNone, ColourDepth::k8, ColourDepth::k16,
+                                   ColourDepth::k256, ColourDepth::kDirect};
+
+// The cells that show brick (column, row), as the terminal would show them.
+std::vector<PictureCell> BrickLook(const Picture& picture, int column, int row) {
+  std::vector<PictureCell> look;
+  const PictureGeometry& geometry = picture.geometry;
+  for (int r = 0; r < geometry.rows; ++r) {
+    for (int c = 0; c < geometry.columns; ++c) {
+      CanvasPoint point = CanvasPointOfCell(geometry, r, c);
+      if (point.x >= 0 && point.y >= 0 && point.x / 16 == column && point.y / 10 == row &&
+          geometry.row_kinds[r].kind == PictureRow::Kind::kPicture) {
+        look.push_back(picture.At(r, c));
+      }
+    }
+  }
+  return look;
+}
+
+// The level of the terminal tests: in row 1 the cursor on an empty cell, a normal, a
+// double-hit and a solid brick, a code out of range and an empty cell; row 2 the three kinds
+// again.
+GridScreen KindsScreen() {
+  GridScreen screen;
+  const int codes[] = {0, 1, 2, 3, 9, 0};
+  for (int column = 1; column <= 6; ++column) screen.Brick(column, 1, codes[column - 1]);
+  for (int column = 1; column <= 3; ++column) screen.Brick(column, 2, column);
+  screen.Cursor(1, 1);
+  return screen;
+}
+
+TEST(ChafaSymbolsTest, TheKindsTheCursorAndTheOutOfRangeCodeAreToldApart) {
+  const GridScreen screen = KindsScreen();
+  const int sizes[][2] = {{80, 24}, {80, 25}, {100, 30}, {120, 40}, {60, 20}};
+  for (ColourDepth depth : kDepths) {
+    for (bool utf8 : {true, false}) {
+      ChafaSymbols symbols(depth, utf8);
+      for (const auto& size : sizes) {
+        SCOPED_TRACE(DepthName(depth) + (utf8 ? ", UTF-8, " : ", ASCII, ") +
+                     std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        PictureGeometry geometry = LayOutSymbols(screen.view, size[0], size[1]);
+        Picture picture;
+        ComposePicture(screen.view, geometry, symbols, CellRect{}, &picture);
+        const std::vector<PictureCell> cursor = BrickLook(picture, 1, 1);
+        const std::vector<PictureCell> normal = BrickLook(picture, 2, 1);
+        const std::vector<PictureCell> double_hit = BrickLook(picture, 3, 1);
+        const std::vector<PictureCell> solid = BrickLook(picture, 4, 1);
+        const std::vector<PictureCell> out_of_range = BrickLook(picture, 5, 1);
+        const std::vector<PictureCell> empty = BrickLook(picture, 6, 1);
+        const std::vector<PictureCell>* kinds[] = {&empty, &normal, &double_hit, &solid, &cursor};
+        for (std::size_t a = 0; a < std::size(kinds); ++a) {
+          for (std::size_t b = a + 1; b < std::size(kinds); ++b) {
+            EXPECT_NE(*kinds[a], *kinds[b]) << "kinds " << a << " and " << b;
+          }
+        }
+        EXPECT_EQ(out_of_range, empty);
+        // The same kind looks the same in another place.
+        EXPECT_EQ(BrickLook(picture, 1, 2), normal);
+        EXPECT_EQ(BrickLook(picture, 2, 2), double_hit);
+        EXPECT_EQ(BrickLook(picture, 3, 2), solid);
+      }
+    }
+  }
+}
+
+TEST(ChafaSymbolsTest, ACellDependsOnItsBlockAlone) {
+  // Blocks of the grid in one canvas, and each in a canvas of its own: the same cells.
+  GridScreen screen = KindsScreen();
+  PictureGeometry geometry = LayOutSymbols(screen.view, 100, 30);
+  std::vector<Block> blocks;
+  for (int r = 0; r < 8; ++r) {
+    if (geometry.row_kinds[r].kind != PictureRow::Kind::kPicture) continue;
+    for (int c = 0; c < 40; ++c) blocks.push_back(SampleBlock(screen.view, geometry, r, c));
+  }
+  ASSERT_GT(blocks.size(), 200U);
+  for (ColourDepth depth : {ColourDepth::k8, ColourDepth::k256}) {
+    std::vector<PictureCell> together = ChafaSymbols(depth, true).Render(blocks);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      EXPECT_EQ(ChafaSymbols(depth, true).Render({blocks[i]}).front(), together[i])
+          << DepthName(depth) << ", block " << i;
+    }
+  }
+}
+
+TEST(ChafaSymbolsTest, ColoursOfTheTerminal) {
+  // The fixed entries of the 256 colours, never the themable first 16; the ANSI colours; the
+  // PC colours themselves; nothing without colours.
+  struct Case {
+    ColourDepth depth;
+    int black, blue, cyan, brown, white;
+  };
+  const Case cases[] = {
+      {ColourDepth::k256, 16, 19, 37, 130, 231},
+      {ColourDepth::k16, 0, 4, 6, 3, 15},
+      {ColourDepth::k8, 0, 4, 6, 3, 7},
+      {ColourDepth::kDirect, 0x000000, 0x0000AA, 0x00AAAA, 0xAA5500, 0xFFFFFF},
+      {ColourDepth::kNone, -1, -1, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    ChafaSymbols symbols(c.depth, true);
+    EXPECT_EQ(symbols.ColourOf(0), c.black) << DepthName(c.depth);
+    EXPECT_EQ(symbols.ColourOf(1), c.blue) << DepthName(c.depth);
+    EXPECT_EQ(symbols.ColourOf(3), c.cyan) << DepthName(c.depth);
+    EXPECT_EQ(symbols.ColourOf(6), c.brown) << DepthName(c.depth);
+    EXPECT_EQ(symbols.ColourOf(15), c.white) << DepthName(c.depth);
+    EXPECT_EQ(symbols.Text(U'U', 15), (PictureCell{U'U', c.white, c.black}));
+  }
+}
+
+TEST(ChafaSymbolsTest, AsciiOnlyWithoutUtf8) {
+  GridScreen screen = KindsScreen();
+  PictureGeometry geometry = LayOutSymbols(screen.view, 120, 40);
+  for (ColourDepth depth : kDepths) {
+    ChafaSymbols symbols(depth, false);
+    Picture picture;
+    ComposePicture(screen.view, geometry, symbols, CellRect{}, &picture);
+    for (const PictureCell& cell : picture.cells) {
+      ASSERT_TRUE(cell.ch >= 32 && cell.ch < 127)
+          << DepthName(depth) << ": U+" << std::hex << static_cast<unsigned>(cell.ch);
+    }
+  }
+}
+
+// A canvas with every PC colour, in stripes and lone pixels.
+GridScreen Colourful() {
+  GridScreen screen;
+  for (int colour = 0; colour < 16; ++colour)
+    screen.Fill(20 * colour, 170, 20 * colour + 9, 199, colour);
+  for (int colour = 1; colour < 16; ++colour) screen.Set(290 + colour, 100 + colour, colour);
+  screen.Cursor(1, 1);
+  return screen;
+}
+
+TEST(ChafaPixelsTest, SixelsAndKittyImagesCarryTheCanvasPixelForPixel) {
+  const GridScreen screen = Colourful();
+  struct Case {
+    PixelProtocol protocol;
+    int cell_width, cell_height;
+  };
+  const Case cases[] = {{PixelProtocol::kSixel, 10, 20},
+                        {PixelProtocol::kSixel, 7, 15},
+                        {PixelProtocol::kKitty, 10, 20},
+                        {PixelProtocol::kKitty, 9, 17}};
+  for (const Case& c : cases) {
+    const bool sixel = c.protocol == PixelProtocol::kSixel;
+    SCOPED_TRACE(std::string(sixel ? "sixels" : "kitty") + " in cells of " +
+                 std::to_string(c.cell_width) + "x" + std::to_string(c.cell_height));
+    PictureGeometry geometry = *LayOutPixels(120, 40, c.cell_width, c.cell_height, sixel ? 6 : 1);
+    std::string bytes =
+        EncodePixels(c.protocol, geometry, ZoomedCanvas(screen.canvas.data(), geometry));
+    std::size_t from = 0;
+    std::optional<testing::RgbImage> image =
+        sixel ? testing::DecodeSixel(bytes, &from) : testing::DecodeKitty(bytes, &from);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, geometry.columns * c.cell_width);
+    EXPECT_EQ(image->height, geometry.rows * c.cell_height);
+    int wrong = 0;
+    for (int y = 0; y < image->height; ++y) {
+      for (int x = 0; x < image->width; ++x) {
+        int zoom = geometry.zoom;
+        int want =
+            x < 320 * zoom && y < 200 * zoom ? screen.canvas[(y / zoom) * 320 + x / zoom] : 0;
+        std::uint32_t got = image->At(x, y);
+        // Kitty carries the colours themselves; sixels the nearest of their palette.
+        bool right =
+            sixel ? testing::NearestColour(kPcPalette, got) == want : got == kPcPalette[want];
+        if (!right && ++wrong <= 5)
+          ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << got;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  EXPECT_EQ(EncodePixels(PixelProtocol::kNone, *LayOutPixels(120, 40, 10, 20, 6), {}), "");
+}
+
+}  // namespace
+}  // namespace tabrxed
