@@ -63,17 +63,13 @@ sub read_shot {
   open my $in, '<:raw', $file or die "cannot read $file: $!";
   local $/;
   my $data = <$in>;
-  my @header;
-  my $pos = 0;
-  while (@header < 4) {
-    if (substr($data, $pos) =~ /^(\s+|#[^\n]*\n)/) { $pos += length $1; next; }
-    substr($data, $pos) =~ /^(\S+)/ or die "bad PPM header in $file";
-    push @header, $1;
-    $pos += length $1;
-  }
+  # The header: P6, width, height, maximum, each after white space or comments, then one byte.
+  my $item = qr/(?:\s|#[^\n]*\n)*(\S+)/;
+  substr($data, 0, 1024) =~ /\A$item$item$item$item\s/ or die "bad PPM header in $file";
+  my @header = ($1, $2, $3, $4);
   $header[0] eq 'P6' && $header[3] == 255 or die "$file is not an 8-bit binary PPM";
   ($shot_width, $shot_height) = @header[1, 2];
-  $pixels = substr($data, $pos + 1);
+  $pixels = substr($data, $+[0]);
 }
 
 sub rgb {
@@ -96,13 +92,26 @@ sub best_pixel {
   return $best;
 }
 
-# Samples a picture of src_w x src_h pixels shown in the window at (wx, wy), ww x wh.
-sub sampler {
+# Samples a picture of src_w x src_h pixels shown in the window at (wx, wy), ww x wh: its rows,
+# each a string of src_w raw 3-byte pixels (black outside the shot).
+sub sampled_rows {
   my ($wx, $wy, $ww, $wh, $src_w, $src_h) = @_;
   my ($px, $py, $pw, $ph) = letterbox($ww, $wh);
   my @xs = map { $wx + $px + best_pixel($_, $src_w, $pw) } 0 .. $src_w - 1;
   my @ys = map { $wy + $py + best_pixel($_, $src_h, $ph) } 0 .. $src_h - 1;
-  return sub { my ($x, $y) = @_; return rgb($xs[$x], $ys[$y]); };
+  my $black = "\0\0\0";
+  my $row_bytes = $shot_width * 3;
+  # One unpack per row takes the sampled pixels: "@offset a3" for each.
+  my $inside = !grep { $_ < 0 || $_ >= $shot_width } @xs;
+  my $template = join '', map { '@' . ($_ * 3) . 'a3' } @xs;
+  my @rows;
+  for my $y (@ys) {
+    if ($y < 0 || $y >= $shot_height) { push @rows, $black x $src_w; next; }
+    my $row = substr($pixels, $y * $row_bytes, $row_bytes);
+    push @rows, $inside ? join('', unpack($template, $row))
+      : join('', map { $_ < 0 || $_ >= $shot_width ? $black : substr($row, $_ * 3, 3) } @xs);
+  }
+  return @rows;
 }
 
 # How much of the text colour a pixel shows: 1 for the colour, 0 for black, between for a blend
@@ -126,29 +135,31 @@ sub colour_share {
 # The text of the screen: the glyph rows of cells cell_height high (each glyph row shown
 # cell_height / 8 times, one source row of the sampler), 8 pixels wide.
 sub read_text {
-  my ($sample, $columns, $foreground) = @_;
+  my ($rows, $columns, $foreground) = @_;
   my @font = font();
   my %char_of;
   for my $code (32 .. 126, 128 .. 255, 0 .. 31, 127) {
     my $key = join ',', @font[$code * 8 .. $code * 8 + 7];
     $char_of{$key} //= $code;
   }
+  # Each sampled pixel as a digit: 1 for more than half the text colour, 0 for less, 2 for a
+  # colour that is no blend of the text colour and black.
+  my %digit_of;
+  my $digit = sub {
+    my $share = colour_share(unpack('H6', $_[0]), $foreground);
+    return !defined $share ? '2' : $share > 0.5 ? '1' : '0';
+  };
+  my %digits_of_row;  # rows repeat: the blank ones, each glyph row shown more than once
+  my @digits = map {
+    $digits_of_row{$_} //= join '', map { $digit_of{$_} //= $digit->($_) } unpack('(a3)*', $_)
+  } @$rows;
   for my $row (0 .. 24) {
     my $line = '';
     for my $column (0 .. $columns - 1) {
-      my (@bytes, $bad_colour);
-      for my $y (0 .. 7) {
-        my $byte = 0;
-        for my $x (0 .. 7) {
-          my $share = text_share($sample->($column * 8 + $x, $row * 8 + $y), $foreground);
-          if (!defined $share) { $bad_colour = 1; }
-          elsif ($share > 0.5) { $byte |= 0x80 >> $x; }
-        }
-        push @bytes, $byte;
-      }
-      my $code = $char_of{join ',', @bytes};
-      if ($bad_colour) { $line .= '#'; }
-      elsif (!defined $code) { $line .= '?'; }
+      my @glyph_rows = map { substr($digits[$row * 8 + $_], $column * 8, 8) } 0 .. 7;
+      if (grep { /2/ } @glyph_rows) { $line .= '#'; next; }
+      my $code = $char_of{join ',', map { oct "0b$_" } @glyph_rows};
+      if (!defined $code) { $line .= '?'; }
       elsif ($code >= 32 && $code < 127) { $line .= chr $code; }
       else { $line .= sprintf('{%02X}', $code); }
     }
@@ -158,9 +169,12 @@ sub read_text {
 }
 
 sub read_canvas {
-  my ($sample) = @_;
-  for my $y (0 .. 199) {
-    print join('', map { $colour_number{$sample->($_, $y)} // '?' } 0 .. 319), "\n";
+  my ($rows) = @_;
+  my (%number_of, %line_of);
+  for my $row (@$rows) {
+    print $line_of{$row} //= join('',
+      map { $number_of{$_} //= $colour_number{unpack 'H6', $_} // '?' } unpack('(a3)*', $row)),
+      "\n";
   }
 }
 
@@ -295,11 +309,11 @@ my ($file, $wx, $wy, $ww, $wh, @rest) = @ARGV;
 defined $wh or die "usage: $0 $command SHOT WX WY WW WH\n";
 read_shot($file);
 if ($command eq 'text') {
-  read_text(sampler($wx, $wy, $ww, $wh, 640, 200), 80, 'aaaaaa');
+  read_text([sampled_rows($wx, $wy, $ww, $wh, 640, 200)], 80, 'aaaaaa');
 } elsif ($command eq 'gtext') {
-  read_text(sampler($wx, $wy, $ww, $wh, 320, 200), 40, 'ffffff');
+  read_text([sampled_rows($wx, $wy, $ww, $wh, 320, 200)], 40, 'ffffff');
 } elsif ($command eq 'canvas') {
-  read_canvas(sampler($wx, $wy, $ww, $wh, 320, 200));
+  read_canvas([sampled_rows($wx, $wy, $ww, $wh, 320, 200)]);
 } elsif ($command eq 'border') {
   count_border($wx, $wy, $ww, $wh);
 } elsif ($command eq 'light') {
