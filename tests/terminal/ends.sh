@@ -78,7 +78,7 @@ fi
 
 # The terminal goes away while the program ignores the hangup signal (as under nohup): the
 # program ends instead of spinning on a dead terminal.
-TERM_PRELUDE='trap "" HUP;' term_start xterm-256color
+TERM_PRELUDE='trap "" HUP;' term_start xterm-256color "$NO_LEAK_CHECK"
 wait_menu
 term_vanishes "the full-screen terminal"
 finish

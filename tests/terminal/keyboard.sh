@@ -104,7 +104,7 @@ done
 # The terminal goes away while the hangup signal is ignored: the program ends, it does not
 # spin on a keyboard that is gone.
 rm -f "$log"
-TERM_PRELUDE="trap \"\" HUP; exec >\"$log\";" term_start xterm-256color
+TERM_PRELUDE="trap \"\" HUP; exec >\"$log\";" term_start xterm-256color "$NO_LEAK_CHECK"
 log_wait '^\? $'
 term_vanishes "the keyboard"
 finish

@@ -124,6 +124,12 @@ wait_process_end() {
   ! still_running "$1" "$2"
 }
 
+# For a run whose terminal goes away under it, in the sanitizer build: no leak check at its end.
+# That check stops the program with ptrace, and the SIGCONT that a terminal's hang-up sends its
+# processes can cancel the stop and leave the check waiting for ever; the leaks of these ends
+# are not what such a run tests.
+NO_LEAK_CHECK="ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # term_vanishes WHAT: the terminal goes away under the running program, which must then end
 # (with the hangup signal ignored, by noticing that its terminal is gone) rather than spin.
 term_vanishes() {

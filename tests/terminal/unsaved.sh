@@ -44,7 +44,7 @@ for end in ctrl_c sigterm sighup; do
   for changes in yes no; do
     what="$end, changes: $changes"
     rm -rf "$XDG_STATE_HOME"
-    term_start xterm-256color
+    if [ $end = sighup ]; then term_start xterm-256color "$NO_LEAK_CHECK"; else term_start xterm-256color; fi
     wait_menu && edit "$changes" || continue
     pid=$(term_pid)
     start=$(process_start "$pid")
