@@ -125,6 +125,10 @@ app_window() {
       if [ $SECONDS -ge $deadline ]; then
         echo "FAIL: the window did not open; the program said:" >&2
         cat "$APP_ERR" >&2
+        # What was there instead, for a failure that does not come again.
+        { [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null && echo "(it has ended)"
+          echo "the windows of $DISPLAY:"
+          xwininfo -root -tree 2>&1 | grep -E '"[^"]+"' | head -20; } >&2 || true
         exit 1
       fi
       sleep 0.1
