@@ -60,6 +60,8 @@ x_start() {
 # Openbox runs its --startup command once it is up, its key bindings (Alt+F4) included.
 x_start_window_manager() {
   local starts=0 deadline=$((SECONDS + 60))
+  # A server started again (after a test ended the last one) gets a window manager of its own.
+  rm -f "$WORK/openbox.ready"
   until [ -e "$WORK/openbox.ready" ]; do
     if [ -z "$WM_PID" ] || ! kill -0 "$WM_PID" 2>/dev/null; then
       starts=$((starts + 1))
