@@ -11,13 +11,13 @@ namespace {
 
 enum class Option { kExport, kTitle, kMessage, kOutput, kPicture, kLevel, kScale, kHelp, kVersion };
 
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;  // the long name, without "--"
   Option option;
   bool takes_value;
 };
 
-constexpr std::array<OptionSpec, 9> kOptions{{
+constexpr std::array<OptionRule, 9> kOptions{{
     {"export", Option::kExport, true},
     {"title", Option::kTitle, true},
     {"message", Option::kMessage, true},
@@ -43,13 +43,13 @@ struct Refusal {
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // The option a long name (without "--") names: exactly, or as the start of one option only.
-const OptionSpec& FindLongOption(std::string_view name) {
-  const OptionSpec* found = nullptr;
+const OptionRule& FindLongOption(std::string_view name) {
+  const OptionRule* found = nullptr;
   int matches = 0;
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.name == name) return spec;
-    if (!name.empty() && spec.name.starts_with(name)) {
-      found = &spec;
+  for (const OptionRule& rule : kOptions) {
+    if (rule.name == name) return rule;
+    if (!name.empty() && rule.name.starts_with(name)) {
+      found = &rule;
       ++matches;
     }
   }
@@ -110,7 +110,7 @@ Parsed Scan(std::span<const std::string_view> arguments) {
       options_ended = true;
       continue;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionRule* rule = nullptr;
     std::optional<std::string_view> value;
     if (argument.starts_with("--")) {
       std::string_view name = argument.substr(2);
@@ -118,24 +118,24 @@ Parsed Scan(std::span<const std::string_view> arguments) {
         value = name.substr(equals + 1);
         name = name.substr(0, equals);
       }
-      spec = &FindLongOption(name);
-      if (!spec->takes_value && value)
-        throw Refusal{"option " + Quoted("--" + std::string(spec->name)) + " takes no value"};
+      rule = &FindLongOption(name);
+      if (!rule->takes_value && value)
+        throw Refusal{"option " + Quoted("--" + std::string(rule->name)) + " takes no value"};
     } else if (argument[1] == 'o') {
-      spec = &FindLongOption("output");
+      rule = &FindLongOption("output");
       if (argument.size() > 2) value = argument.substr(2);
     } else {
       throw Refusal{"unknown option " + Quoted(argument.substr(0, 2))};
     }
-    if (!spec->takes_value) {
-      parsed.immediate = spec->option;
+    if (!rule->takes_value) {
+      parsed.immediate = rule->option;
       return parsed;
     }
     if (!value) {
       if (i + 1 == arguments.size()) throw Refusal{"option " + Quoted(argument) + " needs a value"};
       value = arguments[++i];
     }
-    parsed.given[spec->option] = std::string(*value);
+    parsed.given[rule->option] = std::string(*value);
   }
   return parsed;
 }

@@ -205,8 +205,8 @@ sub inner_pixels {
 sub measure_light {
   my ($wx, $wy, $ww, $wh, @lines) = @_;
   my ($px, $py, $pw, $ph) = letterbox($ww, $wh);
-  for my $spec (@lines) {
-    my ($axis, $at, $from, $to) = split /,/, $spec;
+  for my $line (@lines) {
+    my ($axis, $at, $from, $to) = split /,/, $line;
     my $vertical = $axis eq 'v';
     my ($src_across, $fit_across, $src_along, $fit_along) =
       $vertical ? (320, $pw, 200, $ph) : (200, $ph, 320, $pw);
@@ -222,7 +222,7 @@ sub measure_light {
       }
     }
     my $one_pixel = 0xAA * $fit_across / $src_across;
-    printf "%s %.3f\n", $spec, $sum / ($b1 - $b0 + 1) / $one_pixel;
+    printf "%s %.3f\n", $line, $sum / ($b1 - $b0 + 1) / $one_pixel;
   }
 }
 
