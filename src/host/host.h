@@ -16,7 +16,7 @@ namespace tabrxed {
 
 // Changes with every change to this interface, so that a window module built for another
 // version of the program is refused rather than called.
-inline constexpr int kHostInterfaceVersion = 3;
+inline constexpr int kHostInterfaceVersion = 4;
 
 // How standard input and output are connected.
 struct Redirection {

@@ -184,6 +184,8 @@ void SetScreenMode(ScreenMode mode, std::source_location where) {
 
 void SetScreenTitle(std::function<std::string()> title) { Screens().title = std::move(title); }
 
+void SetTitleIsStatus(bool on) { Screens().title_is_status = on; }
+
 void ClearScreen() {
   ScreenState& screens = Screens();
   screens.text.Clear();

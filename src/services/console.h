@@ -23,6 +23,9 @@ void SetTextWidth(int columns, std::source_location where = std::source_location
 // The title of the window that shows the screens (a host without a window shows none), asked
 // for anew whenever the screen is shown.
 void SetScreenTitle(std::function<std::string()> title);
+// While on, the title is a status of what is edited, which a terminal also shows (as its title,
+// and below the picture where it has rows to spare).
+void SetTitleIsStatus(bool on);
 
 // Writes the text at the cursor, then ends the line. Console text that a host without a screen
 // cannot write out (standard output gone) is error 57 here and in every call below that shows

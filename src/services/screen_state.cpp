@@ -21,6 +21,7 @@ void ResetScreens() {
   state.function_key_line = false;
   state.title = nullptr;
   state.title_shown.clear();
+  state.title_is_status = false;
   state.pointer_input = false;
 }
 
@@ -36,6 +37,7 @@ DisplayView CurrentView() {
   view.canvas = state.canvas.Data();
   state.title_shown = state.title ? state.title() : std::string();
   view.title = state.title_shown;
+  if (state.title_is_status) view.status = state.title_shown;
   view.pointer_input = state.pointer_input;
   return view;
 }

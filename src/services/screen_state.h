@@ -20,6 +20,7 @@ struct ScreenState {
   bool function_key_line = false;
   std::function<std::string()> title;  // the window's
   std::string title_shown;             // what it gave last
+  bool title_is_status = false;        // the title is the grid editor's status
   bool pointer_input = false;          // the mouse is read (while the grid editor shows)
 };
 
