@@ -688,12 +688,13 @@ void TerminalHost::Present(const DisplayView& view) {
   last_view_ = view;
   const bool graphics = view.screen == ScreenMode::kGraphics && view.canvas != nullptr;
   SetMouseReporting(graphics && view.pointer_input);
-  ShowTitle(view.status);
   if (graphics) {
     PresentGraphics(view);
   } else {
     PresentText(view);
   }
+  // After the picture, so that the title never tells of a state not yet shown.
+  ShowTitle(view.status);
 }
 
 void TerminalHost::SetMouseReporting(bool on) {

@@ -31,7 +31,8 @@ bool TakesTitle(const TitleTerminal& terminal);
 std::string TitleSequence(std::string_view text, bool utf8);
 
 // The window title saved on the terminal's stack, and taken back from it. Only the window
-// title (2), the one that OSC 2 sets; tmux needs the second number.
+// title (2), the one that OSC 2 sets; tmux needs the second number. Where the description's
+// smcup and rmcup save and take back the title as well (xterm's, VTE's), the two nest.
 inline constexpr std::string_view kPushTitle = "\x1b[22;2t";
 inline constexpr std::string_view kPopTitle = "\x1b[23;2t";
 

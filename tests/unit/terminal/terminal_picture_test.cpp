@@ -370,7 +370,8 @@ TEST(PictureLayoutTest, AStatusLineOnTheLastRowWhereItShowsNothing) {
       {80, 24, std::nullopt},  // the grid and the lines fill the rows
       {80, 25, std::nullopt},  // the row more goes between the grid and the lines
       {80, 27, std::nullopt},  // and then above the grid
-      {80, 30, 29},           {100, 30, 29}, {120, 40, 39}, {60, 20, 19}, {200, 24, std::nullopt},
+      {80, 28, 27},           {80, 30, 29}, {100, 30, 29},
+      {120, 40, 39},          {60, 20, 19}, {200, 24, std::nullopt},
       {80, 14, std::nullopt},  // squeezed into every row
   };
   for (const Case& c : cases) {
