@@ -3,8 +3,10 @@
 # and the key list, sent as a terminal sends them (SGR mouse reports included); the saved level
 # file holds exactly what they made. While the grid editor shows, its status is the terminal's
 # title, and the title found is given back at the menu and at the end; where the picture leaves
-# rows free (80x30) the status stands on the last row too, and at 80x25 it does not. The Linux
-# console gets no title at all.
+# rows free (80x30) the status stands on the last row too, and at 80x25 it does not. A signal
+# that ends the program in the grid editor gives the title back too. The Linux console gets no
+# title at all. The runs are in tmux as TERM=screen, whose smcup and rmcup, unlike xterm's, do
+# not save and take back the title themselves.
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
@@ -39,7 +41,7 @@ SHELL_TITLE=the-shell-title
 export TERM_PRELUDE="printf \"\\033]2;%s\\007\" $SHELL_TITLE;"
 
 case=keys
-term_start xterm-256color
+term_start screen
 if wait_menu && expect_title "before the grid editor" "$SHELL_TITLE"; then
   tmux_keys 1 Enter
   tmux_wait '^Press X to finish editing$'
@@ -126,6 +128,20 @@ if wait_menu && expect_title "before the grid editor" "$SHELL_TITLE"; then
     fail "$case: no level file was saved"
   fi
 fi
+
+# An end by a signal, by the program's own restore and by the emergency one.
+for signal in TERM SEGV; do
+  case=SIG$signal
+  term_start screen
+  wait_menu || continue
+  tmux_keys 1 Enter
+  tmux_wait '^Press X to finish editing$' || continue
+  expect_title "in the grid editor" \
+    "Tabrixel Level Editor Version 0.2 - level 1 - column 1, row 1: empty - brush normal - 0 normal, 0 double-hit, 0 solid"
+  kill -s "$signal" "$(term_pid)"
+  term_given_back "$case"
+  expect_title "after the end" "$SHELL_TITLE"
+done
 
 # The Linux console has no title: none is sent, nor saved or taken back.
 case=linux
