@@ -5,7 +5,9 @@
 // ncurses, as one image over a screen that ncurses has cleared. Keys come from ncurses' keypad
 // decoding, with a parser of our own for the xterm sequences that a terminal description does
 // not list and for the mouse, which is reported (button events in the SGR form) only while the
-// program reads it, so that the terminal's own selection works everywhere else.
+// program reads it, so that the terminal's own selection works everywhere else. The grid
+// editor's status is the terminal's title meanwhile, where the terminal can give its own back,
+// and a status line in rows that the picture leaves free.
 #include "host/terminal/terminal_host.h"
 
 #include <curses.h>
