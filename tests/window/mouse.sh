@@ -8,38 +8,6 @@ source "$TABRXED_TESTLIB"
 SCREEN_SIZE=1600x1000
 source "$(dirname "$0")/window_lib.bash"
 
-# cell_point COLUMN ROW: PX PY, the window point over the middle of that cell of the grid (the
-# canvas pixel 16 * COLUMN + 8, 10 * ROW + 5), through the 4:3 picture centred in the window.
-cell_point() {
-  local fw fh
-  window_geometry
-  if [ $((WW * 3)) -ge $((WH * 4)) ]; then fh=$WH fw=$((WH * 4 / 3)); else fw=$WW fh=$((WW * 3 / 4)); fi
-  PX=$(((WW - fw) / 2 + (2 * (16 * $1 + 8) + 1) * fw / 640))
-  PY=$(((WH - fh) / 2 + (2 * (10 * $2 + 5) + 1) * fh / 400))
-}
-click() {  # BUTTON COLUMN ROW (1 left, 3 right)
-  cell_point "$2" "$3"
-  xdotool mousemove --window "$WID" "$PX" "$PY" click "$1"
-}
-drag() {  # BUTTON COLUMN ROW COLUMN ROW: pressed over the first cell, released over the second
-  cell_point "$2" "$3"
-  xdotool mousemove --window "$WID" "$PX" "$PY" mousedown "$1"
-  cell_point "$4" "$5"
-  xdotool mousemove --window "$WID" "$PX" "$PY" mouseup "$1"
-}
-
-# The model of level 1: cells "COLUMN,ROW,CODE" as grid_canvas takes them.
-declare -A level
-cells() {
-  local key
-  for key in "${!level[@]}"; do [ "${level[$key]}" = 0 ] || echo "$key,${level[$key]}"; done | sort
-}
-expect_level() {  # NAME CURSOR_COLUMN CURSOR_ROW
-  # shellcheck disable=SC2046
-  grid_canvas "$WORK/expected.txt" "$2" "$3" $(cells)
-  wait_screen canvas "$WORK/expected.txt" || fail "$1: the canvas is not the level's"
-}
-
 x_start
 app_start
 wait_menu || { finish; exit 1; }
