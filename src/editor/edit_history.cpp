@@ -1,22 +1,32 @@
 #include "editor/edit_history.h"
 
+#include <utility>
+
 namespace tabrxed {
 
-void LevelHistory::Record(const CellChange& change) {
-  changes_.resize(standing_);
-  changes_.push_back(change);
-  if (changes_.size() > kMaxChanges) changes_.pop_front();
-  standing_ = changes_.size();
+void LevelHistory::Record(EditStep step) {
+  if (step.changes.empty()) return;
+  while (steps_.size() > standing_) {
+    cell_changes_ -= steps_.back().changes.size();
+    steps_.pop_back();
+  }
+  cell_changes_ += step.changes.size();
+  steps_.push_back(std::move(step));
+  while (steps_.size() > kMaxSteps || cell_changes_ > kMaxCellChanges) {
+    cell_changes_ -= steps_.front().changes.size();
+    steps_.pop_front();
+  }
+  standing_ = steps_.size();
 }
 
-std::optional<CellChange> LevelHistory::Undo() {
+std::optional<EditStep> LevelHistory::Undo() {
   if (standing_ == 0) return std::nullopt;
-  return changes_[--standing_];
+  return steps_[--standing_];
 }
 
-std::optional<CellChange> LevelHistory::Redo() {
-  if (standing_ == changes_.size()) return std::nullopt;
-  return changes_[standing_++];
+std::optional<EditStep> LevelHistory::Redo() {
+  if (standing_ == steps_.size()) return std::nullopt;
+  return steps_[standing_++];
 }
 
 }  // namespace tabrxed

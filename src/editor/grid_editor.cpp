@@ -1,11 +1,15 @@
 #include "editor/grid_editor.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/pc_keys.h"
 #include "editor/grid_cells.h"
+#include "editor/key_overlay.h"
+#include "editor/level_edit.h"
 #include "editor/pointer_strokes.h"
 #include "editor/screen_title.h"
 #include "services/console.h"
@@ -35,6 +39,7 @@ const std::string kUpArrow = ExtendedKey(scan::kUp);
 const std::string kCtrlR = ByteKey(Ctrl('R'));
 const std::string kCtrlY = ByteKey(Ctrl('Y'));
 const std::string kCtrlZ = ByteKey(Ctrl('Z'));
+const std::string kF1 = ExtendedKey(scan::kF1);
 
 // One pixel outside the cells on every side.
 static_assert(kFrameLeft == kCellWidth - 1 && kFrameTop == kCellHeight - 1);
@@ -49,43 +54,59 @@ void DrawCursorMark(const GridCell& cursor) {
   FillBox(x + 5, y + 4, x + 9, y + 6, kMarkColour);
 }
 
-// While the grid editor shows, the window's title names the level and the mouse is read; both
-// end with it, however it ends.
+// While the grid editor shows, the title is its status and the mouse is read; both end with
+// it, however it ends.
 class EditorScreen {
  public:
-  explicit EditorScreen(int level) {
-    SetTitleLevel(level);
-    SetPointerInput(true);
-  }
+  EditorScreen() { SetPointerInput(true); }
   ~EditorScreen() {
     SetPointerInput(false);
-    SetTitleLevel(0);
+    SetGridStatus(std::nullopt);
   }
   EditorScreen(const EditorScreen&) = delete;
   EditorScreen& operator=(const EditorScreen&) = delete;
 };
 
-// One visit: the cursor, and the level's cells changed through its history.
+bool IsKey(const std::string& key, char letter) {
+  return key.size() == 1 && (key[0] == letter || key[0] == letter - 'a' + 'A');
+}
+
+BrickCode NextBrush(BrickCode brush, int turn) {
+  const int kinds = kSolid - kNormal + 1;
+  return static_cast<BrickCode>(kNormal + ((brush - kNormal + turn) % kinds + kinds) % kinds);
+}
+
+// One visit: the cursor, and the level's cells changed one action at a time through its
+// history.
 class Visit {
  public:
   Visit(LevelSet& levels, int level, EditMemory& memory)
       : levels_(levels), level_(level), memory_(memory), history_(memory.HistoryOf(level)) {}
 
-  // Each key and each cell that the mouse enters is one step: the cell under the cursor is
-  // repainted (which erases the mark), the step takes effect, and the cell under the cursor,
-  // moved or not, is repainted with the mark over it.
+  // Each key and each cell that the mouse enters is one step on the screen: the cell under the
+  // cursor is repainted (which erases the mark), the step takes effect, the cells it changed are
+  // repainted, and the cell under the cursor, moved or not, is repainted with the mark over it.
   template <typename Effect>
   void Step(Effect effect) {
     PaintCursorCell();
     effect();
+    for (const GridCell& cell : repaint_)
+      if (!(cell == cursor_)) PaintCell(levels_, level_, cell.column, cell.row);
+    repaint_.clear();
     PaintCursorCell();
     DrawCursorMark(cursor_);
+    ShowStatus();
   }
 
   void PaintCursorCell() const { PaintCell(levels_, level_, cursor_.column, cursor_.row); }
   void DrawMark() const { DrawCursorMark(cursor_); }
 
-  // Each test stands by itself; the key string is compared whole.
+  void ShowStatus() const {
+    SetGridStatus(GridStatus{level_, cursor_, levels_.GetCell(level_, cursor_.column, cursor_.row),
+                             memory_.brush, memory_.mirror, CountBricks(levels_, level_)});
+  }
+
+  // The original keys' tests each stand by themselves; the key string is compared whole.
   void ApplyKey(const std::string& key) {
     if (key == kLeftArrow && cursor_.column > 1) --cursor_.column;
     if (key == kRightArrow && cursor_.column < kColumnCount) ++cursor_.column;
@@ -93,34 +114,95 @@ class Visit {
     if (key == kUpArrow && cursor_.row > 1) --cursor_.row;
     for (BrickCode code : {kEmpty, kNormal, kDoubleHit, kSolid}) {
       if (key == std::to_string(code)) {
-        Store(cursor_, code);
-        memory_.brush = code;
+        Act([&](LevelEdit& edit) { edit.Store(cursor_, code); }, cursor_);
+        if (code != kEmpty) memory_.brush = code;
       }
     }
-    if (key == "u" || key == "U" || key == kCtrlZ) TakeBack(history_.Undo(), false);
-    if (key == kCtrlR || key == kCtrlY) TakeBack(history_.Redo(), true);
+    if (IsKey(key, 'u') || key == kCtrlZ) Replay(history_.Undo(), false);
+    if (key == kCtrlR || key == kCtrlY) Replay(history_.Redo(), true);
+    if (IsKey(key, 'm')) memory_.mirror = !memory_.mirror;
+    if (IsKey(key, 'h')) Act([](LevelEdit& edit) { edit.FlipLeftRight(); });
+    if (IsKey(key, 'v')) Act([](LevelEdit& edit) { edit.FlipTopBottom(); });
+    if (IsKey(key, 'c')) memory_.clipboard = CopyLevel(levels_, level_);
+    if (IsKey(key, 'p') && memory_.clipboard) {
+      Act([&](LevelEdit& edit) { edit.Paste(*memory_.clipboard); });
+    }
+    if (IsKey(key, 'e')) Act([](LevelEdit& edit) { edit.Empty(); });
+    if (IsKey(key, 'b')) memory_.brush = NextBrush(memory_.brush, 1);
   }
 
-  // The mouse moves the cursor to each cell it enters and stores there: the brush with the left
-  // button, an empty cell with the right one.
-  void Enter(const PointerStrokes::Step& step) {
-    cursor_ = step.cell;
-    Store(step.cell, step.button == PointerStrokes::Button::kLeft ? memory_.brush : kEmpty);
+  // The mouse: a stroke paints the cells it enters (the brush with the left button, empty cells
+  // with the right one) and moves the cursor there, and is one action from press to release; a
+  // rectangle's stroke moves the cursor with its corner and fills at the release; the wheel
+  // turns the brush.
+  void Pointer(const PointerState& pointer) {
+    const PointerStrokes::Motion motion = strokes_.Follow(pointer);
+    for (const PointerStrokes::Step& step : motion.entered) {
+      Step([&] {
+        cursor_ = step.cell;
+        if (!motion.rectangle) StrokeEdit().Store(step.cell, CodeOf(step.button));
+      });
+    }
+    if (motion.corners) {
+      const BrickCode code = CodeOf(motion.button);
+      Step([&] {
+        Act(
+            [&](LevelEdit& edit) {
+              edit.FillRectangle(motion.corners->first, motion.corners->second, code);
+            },
+            cursor_);
+      });
+    }
+    if (motion.ended) EndStroke();
+    if (pointer.wheel != 0) {
+      memory_.brush = NextBrush(memory_.brush, pointer.wheel);
+      ShowStatus();
+    }
   }
+
+  // A key ends a mouse action in progress.
+  void Interrupt() {
+    strokes_.Interrupt();
+    EndStroke();
+  }
+
+  PointerStrokes& strokes() { return strokes_; }
 
  private:
-  void Store(const GridCell& cell, BrickCode code) {
-    const BrickCode before = levels_.GetCell(level_, cell.column, cell.row);
-    if (before != code) history_.Record({cell.column, cell.row, before, code});
-    levels_.SetCell(level_, cell.column, cell.row, code);
+  BrickCode CodeOf(PointerStrokes::Button button) const {
+    return button == PointerStrokes::Button::kLeft ? memory_.brush : kEmpty;
   }
 
-  // An undone or redone change: its cell gets the code from before or after it, and the cursor
-  // goes there.
-  void TakeBack(const std::optional<CellChange>& change, bool redo) {
-    if (!change) return;
-    levels_.SetCell(level_, change->column, change->row, redo ? change->after : change->before);
-    cursor_ = {change->column, change->row};
+  // One action, recorded as one step of the history.
+  template <typename Change>
+  void Act(Change change, std::optional<GridCell> cursor = std::nullopt) {
+    LevelEdit edit(levels_, level_, memory_.mirror);
+    change(edit);
+    Remember(edit.TakeSet());
+    history_.Record(edit.Finish(cursor));
+  }
+
+  LevelEdit& StrokeEdit() {
+    if (!stroke_) stroke_.emplace(levels_, level_, memory_.mirror);
+    return *stroke_;
+  }
+
+  void EndStroke() {
+    if (!stroke_) return;
+    history_.Record(stroke_->Finish(cursor_));
+    stroke_.reset();
+  }
+
+  // An undone or redone step: its cells get the codes from before or after it, and the cursor
+  // goes where the step left it.
+  void Replay(const std::optional<EditStep>& step, bool redo) {
+    if (!step) return;
+    Remember(TakeBack(levels_, level_, *step, redo));
+    if (step->cursor) cursor_ = *step->cursor;
+  }
+
+  void Remember(const std::vector<GridCell>& cells) {
+    repaint_.insert(repaint_.end(), cells.begin(), cells.end());
   }
 
   LevelSet& levels_;
@@ -128,6 +210,9 @@ class Visit {
   EditMemory& memory_;
   LevelHistory& history_;
   GridCell cursor_;  // the top-left cell on every entry
+  PointerStrokes strokes_;
+  std::optional<LevelEdit> stroke_;  // the mouse stroke in progress
+  std::vector<GridCell> repaint_;    // cells that the step in progress changed
 };
 
 }  // namespace
@@ -137,25 +222,28 @@ void GridEditor(LevelSet& levels, int current_level, EditMemory& memory) {
   ClearScreen();
   SetTextCursor(kHelpRow, 1);
   for (std::string_view line : kHelpLines) PrintLine(line);
-  const EditorScreen screen(current_level);
+  const EditorScreen screen;
   Visit visit(levels, current_level, memory);
   DrawGrid(levels, current_level);
   visit.DrawMark();
+  visit.ShowStatus();
 
-  PointerStrokes strokes;
   for (;;) {
     const InputEvent input = WaitInput();
     if (input.pointer) {
       // Only the cells entered are repainted; a mouse event that enters none draws nothing.
-      for (const PointerStrokes::Step& step : strokes.Follow(*input.pointer)) {
-        visit.Step([&] { visit.Enter(step); });
-      }
+      visit.Pointer(*input.pointer);
       continue;
     }
+    visit.Interrupt();
     if (input.key == "x" || input.key == "X") {
       // The mark goes, so that none is left behind.
       visit.PaintCursorCell();
       return;
+    }
+    if (input.key == "?" || input.key == kF1) {
+      ShowKeyOverlay(visit.strokes());
+      continue;
     }
     visit.Step([&] { visit.ApplyKey(input.key); });
   }

@@ -60,26 +60,68 @@ std::vector<GridCell> CellsCrossed(int x0, int y0, int x1, int y1) {
   return cells;
 }
 
-std::vector<PointerStrokes::Step> PointerStrokes::Follow(const PointerState& pointer) {
+bool PointerStrokes::Presses(const PointerState& pointer) const {
+  return (pointer.left && !last_.left) || (pointer.right && !last_.right);
+}
+
+PointerStrokes::Motion PointerStrokes::Begin(const PointerState& now) {
+  Motion motion;
+  button_ = now.left && !last_.left ? Button::kLeft : Button::kRight;
+  const GridCell cell = CellOfPixel(now.x, now.y);
+  if (!now.shift) {
+    stroke_ = Stroke::kPaint;
+    if (InGrid(cell)) motion.entered.push_back({cell, button_});
+  } else if (InGrid(cell)) {
+    stroke_ = Stroke::kRectangle;
+    pressed_ = corner_ = cell;
+    motion.rectangle = true;
+    motion.entered.push_back({cell, button_});
+  } else {
+    // A rectangle needs a first corner in the grid.
+    stroke_ = Stroke::kPassed;
+  }
+  return motion;
+}
+
+PointerStrokes::Motion PointerStrokes::Follow(const PointerState& pointer) {
   const PointerState now = Near(pointer);
-  std::vector<Step> steps;
-  auto enter = [&](const GridCell& cell) {
-    if (InGrid(cell)) steps.push_back({cell, button_});
-  };
-  if (stroke_) {
-    const bool held = button_ == Button::kLeft ? now.left : now.right;
-    if (!held) {
-      stroke_ = false;
-    } else {
-      for (const GridCell& cell : CellsCrossed(last_.x, last_.y, now.x, now.y)) enter(cell);
+  Motion motion;
+  motion.rectangle = stroke_ == Stroke::kRectangle;
+  const bool held = button_ == Button::kLeft ? now.left : now.right;
+  if (stroke_ != Stroke::kNone && !held) {
+    motion.ended = stroke_ != Stroke::kPassed;
+    if (stroke_ == Stroke::kRectangle) motion.corners = {pressed_, corner_};
+    stroke_ = Stroke::kNone;
+  } else if (stroke_ == Stroke::kPaint) {
+    for (const GridCell& cell : CellsCrossed(last_.x, last_.y, now.x, now.y)) {
+      if (InGrid(cell)) motion.entered.push_back({cell, button_});
     }
-  } else if ((now.left && !last_.left) || (now.right && !last_.right)) {
-    stroke_ = true;
-    button_ = now.left && !last_.left ? Button::kLeft : Button::kRight;
-    enter(CellOfPixel(now.x, now.y));
+  } else if (stroke_ == Stroke::kRectangle) {
+    const GridCell cell = CellOfPixel(now.x, now.y);
+    const GridCell corner{std::clamp(cell.column, 1, kColumnCount),
+                          std::clamp(cell.row, 1, kRowCount)};
+    if (!(corner == corner_)) motion.entered.push_back({corner, button_});
+    corner_ = corner;
+  } else if (stroke_ == Stroke::kNone && Presses(now)) {
+    motion = Begin(now);
   }
   last_ = now;
-  return steps;
+  motion.button = button_;
+  return motion;
+}
+
+void PointerStrokes::Pass(const PointerState& pointer) {
+  last_ = Near(pointer);
+  if (last_.left || last_.right) {
+    stroke_ = Stroke::kPassed;
+    button_ = last_.left ? Button::kLeft : Button::kRight;
+  } else {
+    stroke_ = Stroke::kNone;
+  }
+}
+
+void PointerStrokes::Interrupt() {
+  if (stroke_ != Stroke::kNone) stroke_ = Stroke::kPassed;
 }
 
 }  // namespace tabrxed

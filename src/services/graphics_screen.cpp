@@ -12,10 +12,14 @@ namespace {
 
 DrawObserver observer;
 
-// Rectangles are drawn only on the graphics screen, and only in one of its 16 colours.
+void CheckGraphicsScreen(const std::source_location& where) {
+  if (Screens().mode != ScreenMode::kGraphics) RaiseError(ErrorNumber::kIllegalFunctionCall, where);
+}
+
+// Drawn only on the graphics screen, and only in one of its 16 colours.
 std::uint8_t CheckedColour(int colour, const std::source_location& where) {
-  if (Screens().mode != ScreenMode::kGraphics || colour < 0 || colour > 15)
-    RaiseError(ErrorNumber::kIllegalFunctionCall, where);
+  CheckGraphicsScreen(where);
+  if (colour < 0 || colour > 15) RaiseError(ErrorNumber::kIllegalFunctionCall, where);
   return static_cast<std::uint8_t>(colour);
 }
 
@@ -59,6 +63,30 @@ void FillBox(int x1, int y1, int x2, int y2, int colour, std::source_location wh
   std::uint8_t c = CheckedColour(colour, where);
   FillClipped(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), c);
   Notify(DrawOperation::kFillBox, x1, y1, x2, y2, colour);
+}
+
+void DrawText(int row, int column, std::string_view text, int fg, int bg,
+              std::source_location where) {
+  const std::uint8_t ink = CheckedColour(fg, where);
+  const std::uint8_t paper = CheckedColour(bg, where);
+  constexpr int kGridRows = kCanvasHeight / 8;
+  constexpr int kGridColumns = kCanvasWidth / 8;
+  if (row < 1 || row > kGridRows) return;
+  for (unsigned char ch : text) {
+    if (column >= 1 && column <= kGridColumns)
+      Screens().canvas.DrawCharacter(row, column, ch, ink, paper);
+    ++column;
+  }
+}
+
+Canvas SavePicture(std::source_location where) {
+  CheckGraphicsScreen(where);
+  return Screens().canvas;
+}
+
+void RestorePicture(const Canvas& picture, std::source_location where) {
+  CheckGraphicsScreen(where);
+  Screens().canvas = picture;
 }
 
 void SetDrawObserver(DrawObserver new_observer) { observer = std::move(new_observer); }

@@ -323,8 +323,8 @@ TEST_F(GridEditorTest, TheMouseAndUndoDrawOnlyTheCellsTheyChangeOrEnterAndTheMar
   MouseOn(6, 3, false, true);  // a right click removes the solid brick
   MouseOn(6, 3, false);
   host.Type("u");          // back: (6,3) solid again, the cursor there already
-  host.Type("u");          // back: (4,2) empty again, the cursor moves there
-  host.Type(ByteKey(18));  // Ctrl+R: (4,2) a normal brick again
+  host.Type("u");          // back: the whole drag, the cursor where it ended
+  host.Type(ByteKey(18));  // Ctrl+R: the whole drag again
   host.Type("X");
   GridEditor(levels, 1, memory);
 
@@ -351,13 +351,17 @@ TEST_F(GridEditorTest, TheMouseAndUndoDrawOnlyTheCellsTheyChangeOrEnterAndTheMar
   add(CellRepaint(6, 3, kEmpty));  // u
   add(CellRepaint(6, 3, kSolid));
   expected.push_back(Mark(6, 3));
-  add(CellRepaint(6, 3, kSolid));  // u again
+  add(CellRepaint(6, 3, kSolid));  // u again: the drag's two changed cells; (5,2) held a 1
+  add(CellRepaint(3, 2, kDoubleHit));
   add(CellRepaint(4, 2, kEmpty));
-  expected.push_back(Mark(4, 2));
-  add(CellRepaint(4, 2, kEmpty));  // Ctrl+R
+  add(CellRepaint(5, 2, kNormal));
+  expected.push_back(Mark(5, 2));
+  add(CellRepaint(5, 2, kNormal));  // Ctrl+R
+  add(CellRepaint(3, 2, kNormal));
   add(CellRepaint(4, 2, kNormal));
-  expected.push_back(Mark(4, 2));
-  add(CellRepaint(4, 2, kNormal));  // X
+  add(CellRepaint(5, 2, kNormal));
+  expected.push_back(Mark(5, 2));
+  add(CellRepaint(5, 2, kNormal));  // X
 
   EXPECT_EQ(draws, expected);
   LevelSet edited = entry;
@@ -393,12 +397,12 @@ TEST_F(GridEditorTest, TheMouseStoresTheLastKindTypedInAnyVisitAndTheRightButton
   // The last click left the cursor on (8,5).
   EXPECT_EQ(MarkPositions().back(), (Position{8, 5}));
 
-  // "0" makes the left button remove bricks too.
+  // "0" removes the brick under the cursor and leaves the brush as it was.
   Edit(1, {"0", "X"});
   expected.SetCell(1, 1, 1, kEmpty);
   MouseOn(5, 5, true);
   MouseOn(5, 5, false);
-  expected.SetCell(1, 5, 5, kEmpty);
+  expected.SetCell(1, 5, 5, kSolid);
   Edit(1, {"X"});
   EXPECT_EQ(levels, expected);
 }
@@ -447,6 +451,7 @@ TEST_F(GridEditorTest, TheTitleNamesTheLevelAndTheMouseIsReadOnlyWhileTheEditorS
     void Present(const DisplayView& view) override {
       ScriptedHost::Present(view);
       seen.push_back(std::string(view.title) + (view.pointer_input ? " (mouse)" : ""));
+      if (!view.status.empty()) EXPECT_EQ(view.status, view.title);
     }
     std::vector<std::string> seen;
   } recording;
@@ -459,8 +464,11 @@ TEST_F(GridEditorTest, TheTitleNamesTheLevelAndTheMouseIsReadOnlyWhileTheEditorS
   GridEditor(levels, 3, memory);
 
   EXPECT_EQ(recording.seen,
-            (std::vector<std::string>{"Tabrixel Level Editor Version 0.2 - level 3 (mouse)"}));
+            (std::vector<std::string>{"Tabrixel Level Editor Version 0.2 - level 3 - column 1, "
+                                      "row 1: empty - brush normal - 0 normal, 0 double-hit, "
+                                      "0 solid (mouse)"}));
   EXPECT_EQ(CurrentView().title, "Tabrixel Level Editor Version 0.2");
+  EXPECT_EQ(CurrentView().status, "");
   EXPECT_FALSE(Screens().pointer_input);
 
   // Left by an error, the same.
@@ -521,14 +529,14 @@ TEST_F(GridEditorTest, KeysOutsideTheListChangeNothing) {
       {"End", kEnd, kDoubleHit},
       {"Page Up", kPageUp, kNormal},
       {"Page Down", kPageDown, kNormal},
-      {"F1", ExtendedKey(59), kSolid},
+      {"F2", ExtendedKey(60), kSolid},
       {"4", "4", kNormal},
       {"space", " ", kDoubleHit},
       {"Esc", "\x1b", kNormal},
       {"Enter", "\r", kSolid},
       // Scan codes as ordinary keys, and a digit behind NUL, are not the keys they resemble.
-      {"M", "M", kNormal},
-      {"P", "P", kNormal},
+      {"K", "K", kNormal},
+      {"P with nothing copied", "P", kNormal},
       {"NUL 1",
        std::string("\0"
                    "1",

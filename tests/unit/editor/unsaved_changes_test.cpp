@@ -140,9 +140,13 @@ TEST_F(UnsavedChangesTest, TheServicesSeeTheChangesAndKeepTheLevelFileThatChoice
 
 TEST_F(UnsavedChangesTest, TheWindowTitleSaysWhileChangesAreUnsaved) {
   const std::string plain = "Tabrixel Level Editor Version 0.2";
-  EXPECT_EQ(ScreenTitle(0, false), plain);
-  EXPECT_EQ(ScreenTitle(0, true), plain + " *");
-  EXPECT_EQ(ScreenTitle(2, true), plain + " - level 2 *");
+  const std::string entry =
+      plain +
+      " - level 1 - column 1, row 1: empty - brush normal - 0 normal, 0 double-hit, 0 solid";
+  const std::string stored =
+      plain + " - level 1 - column 1, row 1: solid - brush solid - 0 normal, 0 double-hit, 1 solid";
+  EXPECT_EQ(ScreenTitle(std::nullopt, false), plain);
+  EXPECT_EQ(ScreenTitle(std::nullopt, true), plain + " *");
   // A brick put in the grid editor marks the title at once; a save takes the mark away.
   host.Pause();
   host.TypeText("1\r");
@@ -153,8 +157,7 @@ TEST_F(UnsavedChangesTest, TheWindowTitleSaysWhileChangesAreUnsaved) {
   host.Pause();
   host.TypeText("9\ry\r");
   EXPECT_EQ(RunProgram([&] { MainMenu(levels); }), 0);
-  EXPECT_EQ(host.titles,
-            (std::vector<std::string>{plain, plain + " - level 1", plain + " - level 1 *", plain}));
+  EXPECT_EQ(host.titles, (std::vector<std::string>{plain, entry, stored + " *", plain}));
 }
 
 }  // namespace
