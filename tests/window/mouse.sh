@@ -15,7 +15,7 @@ wait_title "Tabrixel Level Editor Version 0.2"
 # A click at the menu is nothing, here or later: the editor comes up with an empty level.
 click 1 2 1
 keys 1 Return
-wait_title "Tabrixel Level Editor Version 0.2 - level 1"
+wait_title "Tabrixel Level Editor Version 0.2 - level 1 - column 1, row 1: empty - brush normal - 0 normal, 0 double-hit, 0 solid"
 expect_level "entry" 1 1
 
 # 640x480, twice the canvas: a click, a drag along row 2 in one move (every cell on the way gets
@@ -50,13 +50,17 @@ level[7,2]=2
 drag 1 12 1 12 8
 for row in 1 2 3 4 5 6 7 8; do level[12,$row]=2; done
 expect_level "a drag down, letterboxed above and below" 12 8
-# Undo and redo: the last change (12,8) comes back and goes again, the cursor on it.
-keys ctrl+z ctrl+z
-level[12,8]=0 level[12,7]=0
-expect_level "two undos" 12 7
+# Undo and redo take a whole action: the drag goes at once, then the 2 typed before it; the
+# redo brings the 2 back. The cursor goes where each action left it.
+keys ctrl+z
+for row in 1 2 3 4 5 6 7 8; do level[12,$row]=0; done
+expect_level "an undo of the drag" 12 8
+keys ctrl+z
+level[7,2]=0
+expect_level "an undo of the key" 7 2
 keys ctrl+y
-level[12,7]=2
-expect_level "a redo" 12 7
+level[7,2]=2
+expect_level "a redo" 7 2
 
 xdotool windowsize "$WID" 777 583
 wait_size 777 583
@@ -122,7 +126,7 @@ piped_keys() {
 expect_equal "the level file saved after the mouse's edits" "$WORK/KEYS.DAT" "$WORK/MOUSE.DAT"
 
 keys 2 Return
-wait_title "Tabrixel Level Editor Version 0.2 - level 2"
+wait_title "Tabrixel Level Editor Version 0.2 - level 2 - column 1, row 1: empty - brush double-hit - 0 normal, 0 double-hit, 0 solid"
 window_keys=()
 at_column=1 at_row=1
 for cell in "${by_keys[@]}" "10,2,-"; do
