@@ -136,7 +136,8 @@ keys question
 overlay_hidden_by "the overlay hidden by a click" click 1 1 8
 expect_somewhere "after the overlays"
 
-# Mirror mode: a click and a drag change column 17 - column too; one undo takes the whole drag.
+# Mirror mode: a click, a drag and a rectangle change column 17 - column too; one undo takes
+# the whole drag.
 keys m
 mirror=' - mirror'
 expect_somewhere "mirror on"
@@ -151,6 +152,10 @@ expect "a mirrored drag" 4 4
 keys u
 restore_level
 expect_somewhere "a mirrored drag undone"
+shift_drag 1 6 6 120 75
+fill 6 6 7 7 2
+fill 10 6 11 7 2
+expect_somewhere "a mirrored rectangle"
 keys M
 mirror=''
 expect_somewhere "mirror off"
