@@ -17,6 +17,11 @@ void CheckKey(const DecodedKey& key) {
   if (key.kind == DecodedKey::Kind::kMouse) {
     Require(key.key.empty() && key.mouse.column >= 1 && key.mouse.row >= 1,
             "a mouse report names a terminal cell and carries no key");
+    const bool wheel = key.mouse.action == MouseReport::Action::kWheel;
+    Require(wheel ? (key.mouse.wheel == 1 || key.mouse.wheel == -1) &&
+                        key.mouse.button == MouseReport::Button::kNone
+                  : key.mouse.wheel == 0,
+            "a wheel report turns one notch, with no button; no other report turns it");
     return;
   }
   if (key.kind != DecodedKey::Kind::kKey) {

@@ -45,6 +45,22 @@ crlf() {
   for line in "$@"; do printf '%s\r\n' "$line"; done
 }
 
+# level_file_with LEVEL,COLUMN,ROW,CODE...: the level file (384 lines in file order) with those
+# cells set and every other one empty.
+level_file_with() {
+  local -A code
+  local cell level row column value
+  for cell in "$@"; do code[${cell%,*}]=${cell##*,}; done
+  for level in 1 2 3; do
+    for row in {1..8}; do
+      for column in {1..16}; do
+        value=${code[$level,$column,$row]:-0}
+        if [ "$value" -lt 0 ]; then printf '%s \r\n' "$value"; else printf ' %s \r\n' "$value"; fi
+      done
+    done
+  done
+}
+
 # The eleven menu lines, one a line, as the program prints them.
 MENU_LINES=("Tabrixel Level Editor Version 0.2" "0 - Clear Levels" "1 - Edit first level"
   "2 - Edit second level" "3 - Edit third level" "4 - Load levels from disk"

@@ -1,6 +1,7 @@
 #include "cli/usage_texts.h"
 
 #include "common/version.h"
+#include "editor/grid_keys.h"
 
 namespace tabrxed {
 namespace {
@@ -40,6 +41,12 @@ std::string HelpText() {
       "Exit status: 0 when done, 2 for a usage error, else the number of the run-time error\n"
       "that stopped the program (53 File not found, 62 Input past end of file, ...).\n"
       "The manual: man tabrxed\n";
+  text += "\nKeys of the grid editor (the mouse in the window and in a terminal):\n";
+  for (const GridKey& key : kGridKeys) {
+    std::string keys(key.keys);
+    keys.resize(kGridKeysWidth + 1, ' ');
+    text += "  " + keys + std::string(key.effect) + "\n";
+  }
   return text;
 }
 

@@ -175,6 +175,7 @@ expect_report picture_full "Disk full" 1060
 run help 0 "$TABRXED" --help
 grep -q '^Usage: tabrxed \[FILE\]$' help.out || fail "--help shows no usage: $(head -3 help.out)"
 grep -q -- '--picture OUT.png' help.out || fail "--help does not tell --picture"
+grep -qx '  Shift+drag    fill a rectangle' help.out || fail "--help does not list the grid editor's keys"
 [ -s help.err ] && fail "--help wrote to standard error"
 run version 0 "$TABRXED" --version
 menu_version=$(sed -n '1s/^Tabrixel Level Editor Version //p' <(menu | tr -d '\r'))

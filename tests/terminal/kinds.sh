@@ -135,8 +135,9 @@ $(tmux_screen)"
   for line in "${HELP[@]}"; do
     screen_has "^$line\$" || fail "$what: the line '$line' is missing"
   done
-  # Nothing stands below the last line.
-  [ -z "$(tmux_screen | sed -n '/^Press X to finish editing$/,$p' | tail -n +2 | tr -d ' \n')" ] ||
+  # Nothing stands below the last line but the grid editor's status, on the last row.
+  [ -z "$(tmux_screen | sed -n '/^Press X to finish editing$/,$p' | tail -n +2 |
+    sed '$s/^Tabrixel Level Editor Version 0\.2 - level 1 - .*//' | tr -d ' \n')" ] ||
     fail "$what: something stands below the instructions:
 $(tmux_screen)"
   declare -A look

@@ -8,45 +8,9 @@ source "$(dirname "$0")/terminal_helpers.bash"
 
 wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
 
-# mouse_flags: the pane's mouse modes: any reporting, button events, the SGR form.
-mouse_flags() { term_flag '#{mouse_any_flag} #{mouse_button_flag} #{mouse_sgr_flag}'; }
-expect_mouse() {  # WHERE FLAGS
-  local deadline=$((SECONDS + 10))
-  until [ "$(mouse_flags)" = "$2" ]; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "$case: $1: the mouse modes are '$(mouse_flags)', not '$2'"
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
-# The terminal cell over the middle of a grid cell (canvas pixel 16 * COLUMN + 8, 10 * ROW + 5)
-# in the 80x25 terminal, where a brick covers 4x2 cells: those of COLUMN from 4 * COLUMN + 1,
-# those of ROW from 2 * ROW (1-based), the frame's top row on row 1.
-term_column() { echo $((4 * $1 + 3)); }
-term_row() { echo $((2 * $1 + 1)); }
-# report CODE COLUMN ROW FINAL: one SGR mouse report over the middle of a grid cell.
-report() { printf '\033[<%d;%d;%d%s' "$1" "$(term_column "$2")" "$(term_row "$3")" "$4"; }
-send() { tmux_keys -l "$1"; }
-click() {  # BUTTON COLUMN ROW (0 left, 2 right)
-  send "$(report "$1" "$2" "$3" M)$(report "$1" "$2" "$3" m)"
-}
-
-# level_file COLUMN,ROW,CODE...: the level file with those cells of level 1 set.
-level_file() {
-  local -A code
-  local cell column row level value
-  for cell in "$@"; do code[${cell%,*}]=${cell##*,}; done
-  for level in 1 2 3; do
-    for row in {1..8}; do
-      for column in {1..16}; do
-        value=0
-        [ "$level" = 1 ] && value=${code[$column,$row]:-0}
-        printf ' %s \r\n' "$value"
-      done
-    done
-  done
+# expect_mouse WHERE FLAGS: the pane's mouse modes: any reporting, button events, the SGR form.
+expect_mouse() {
+  expect_flag "$case: $1" '#{mouse_any_flag} #{mouse_button_flag} #{mouse_sgr_flag}' "$2"
 }
 
 for case in xterm-256color screen; do
@@ -68,7 +32,8 @@ for case in xterm-256color screen; do
   send "$(report 2 1 8 M)$(report 34 1 6 M)$(report 2 1 6 m)"  # a right drag up column 1
   click 0 5 5
   tmux_keys u  # takes back the last click
-  # A wheel turn, the middle button and moves without a button do nothing.
+  # A wheel turn (it turns the brush alone), the middle button and moves without a button
+  # store nothing.
   send "$(report 64 9 4 M)$(report 1 9 4 M)$(report 1 9 4 m)$(report 35 10 4 M)"
   tmux_keys x
   wait_menu || continue
@@ -85,7 +50,7 @@ for case in xterm-256color screen; do
   term_given_back "$case"
   expect_mouse "after the end" "0 0 0"
 
-  level_file 2,1,1 4,2,1 5,2,1 7,2,1 8,2,1 6,2,3 16,8,3 >"$WORK/expected.dat"
+  level_file 1,2,1,1 1,4,2,1 1,5,2,1 1,7,2,1 1,8,2,1 1,6,2,3 1,16,8,3 >"$WORK/expected.dat"
   if [ -e "$WORK/OUT.DAT" ]; then
     expect_equal "$case: the saved level file" "$WORK/expected.dat" "$WORK/OUT.DAT"
   else

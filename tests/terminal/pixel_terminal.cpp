@@ -3,7 +3,8 @@
 // the device attributes, or kitty's OK to its graphics question), types the keys, and decodes
 // every image the program sends. The canvas must come back pixel for pixel, each pixel a
 // square of the zoom: the grid editor on an empty level, then with a solid brick under the
-// cursor, then with the cursor moved on. A terminal that says neither gets no image at all.
+// cursor, then with the cursor moved on; its status is written too, below the image. A
+// terminal that says neither gets no image at all.
 //
 // Usage: pixel_terminal PROGRAM
 #include <fcntl.h>
@@ -210,6 +211,13 @@ void Run(const char* program, Shows shows) {
     if (auto image = terminal.NextImage("the empty level")) {
       Compare(*image, screen, shows == Shows::kKitty, name + ", the empty level");
     }
+    // The grid editor's status as a status line (the image leaves the rows below it free) and
+    // as the terminal's title, the title found saved first.
+    const std::string status =
+        "Tabrixel Level Editor Version 0.2 - level 1 - column 1, row 1: empty - brush normal - 0 "
+        "normal, 0 double-hit, 0 solid";
+    terminal.WaitFor(status.substr(0, kColumns - 1));
+    terminal.WaitFor("\x1b[22;2t\x1b]2;" + status + "\a");
     terminal.Type("3");
     screen.Brick(1, 1, 3);
     screen.Cursor(1, 1);

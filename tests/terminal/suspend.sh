@@ -1,6 +1,7 @@
 # Ctrl+Z stops the program as a job of the shell, as terminal programs do: while it is stopped
-# the terminal is the shell's again (the normal screen, the shell's settings, the cursor), and
-# after fg the screen and the line being typed come back. So on the graphics screen, after a
+# the terminal is the shell's again (the normal screen, the shell's settings, the cursor, no
+# mouse reports, the shell's title), and after fg the screen and the line being typed come back,
+# and in the grid editor the mouse reports and the title that shows its status. So on the graphics screen, after a
 # stop signal from elsewhere (kill -TSTP), and with the console text going to a file (the
 # terminal only the keyboard). Without job control nothing can stop the program: Ctrl+Z rings
 # the bell and types nothing.
@@ -17,7 +18,9 @@ shell_start() {
   TMUX_SOCKET=${TMUX_SOCKET%.*}.$TERM_RUNS
   tmux_start "env PS1='shell\$ ' bash --norc --noprofile -i"
   tmux_wait '^shell\$ ?$'
+  tmux_keys "printf '\\033]2;%s\\007' $SHELL_TITLE" Enter
 }
+SHELL_TITLE=the-shell-title
 
 # run_job COMMAND: the program, by COMMAND, with the shell's settings in stty.before first.
 run_job() {
@@ -47,12 +50,29 @@ stopped() {
   tmux_wait '^shell\$ ?$' || return 1
   [ "$(term_flag '#{alternate_on}')" = 0 ] || fail "$1: the alternate screen stayed while stopped"
   [ "$(term_flag '#{cursor_flag}')" = 1 ] || fail "$1: the cursor stayed hidden while stopped"
+  [ "$(term_flag '#{mouse_any_flag}')" = 0 ] || fail "$1: the mouse reports stayed on while stopped"
+  [ "$(term_flag '#{pane_title}')" = "$SHELL_TITLE" ] ||
+    fail "$1: while stopped the title is '$(term_flag '#{pane_title}')'"
   rm -f "$WORK/stty.stopped"
   tmux_keys "stty -g >stty.stopped" Enter
   local deadline=$((SECONDS + 10))
   while [ ! -s "$WORK/stty.stopped" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
   cmp -s "$WORK/stty.before" "$WORK/stty.stopped" ||
     fail "$1: while stopped stty -g is $(cat "$WORK/stty.stopped"), not $(cat "$WORK/stty.before")"
+}
+
+# grid_again WHAT: after fg in the grid editor of level 1, the mouse is reported and the title
+# is the grid editor's status again.
+grid_again() {
+  local deadline=$((SECONDS + 10))
+  until [ "$(term_flag '#{mouse_any_flag}')" = 1 ] &&
+    [[ "$(term_flag '#{pane_title}')" == "Tabrixel Level Editor Version 0.2 - level 1 - "* ]]; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "$1: the mouse flag is $(term_flag '#{mouse_any_flag}'), the title '$(term_flag '#{pane_title}')'"
+      return
+    fi
+    sleep 0.1
+  done
 }
 
 program_pid() { pgrep -n -s "$(term_flag '#{pane_pid}')" -x tabrxed || true; }
@@ -89,6 +109,10 @@ if wait_menu; then
       tmux_keys fg Enter
       tmux_wait '^Use arrow keys to select bricks$'
       [ -n "$(tmux_row 1 | tr -d ' ')" ] || fail "after fg the grid is not drawn again"
+      grid_again "after Ctrl+Z and fg in the grid editor"
+      kill -TSTP "$(program_pid)"
+      stopped "kill -TSTP in the grid editor" && tmux_keys fg Enter
+      grid_again "after kill -TSTP and fg in the grid editor"
       before=$(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t)
       tmux_keys 3  # a key still edits the grid
       deadline=$((SECONDS + 10))

@@ -38,6 +38,19 @@ screen_has() { grep -qE "$1" <<<"$(tmux_screen)"; }
 # term_flag FORMAT: a tmux format of the pane, e.g. '#{alternate_on}'.
 term_flag() { tmux -L "$TMUX_SOCKET" display -p -t t "$1"; }
 
+# expect_flag WHAT FORMAT VALUE: until the pane's tmux format shows VALUE, at most 10 s; a
+# failure when it does not.
+expect_flag() {
+  local deadline=$((SECONDS + 10))
+  until [ "$(term_flag "$2")" = "$3" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "$1: $2 is '$(term_flag "$2")', not '$3'"
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
 # term_cursor: "column row" of the terminal's cursor, 0-based.
 term_cursor() { term_flag '#{cursor_x} #{cursor_y}'; }
 
@@ -59,7 +72,8 @@ term_given_back() {
 # term_cells ROW: the cells of screen row ROW (1-based), one line each: "COLUMN CHAR FG BG",
 # COLUMN 1-based, a blank as "blank", the colours as the SGR parameters that set them ("5;37" for entry 37 of the
 # 256 colours, "2;0;170;170" for true colour, "-" for the terminal's default). Blank cells at
-# the end of the row, which tmux leaves out, are missing.
+# the end of the row, which tmux leaves out, are missing. ROW "all": every row, each line
+# starting with its row.
 term_cells() {
   tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t | perl -CS -ne '
     BEGIN { $fg = $bg = "-"; $want = shift @ARGV; }
@@ -87,10 +101,15 @@ term_cells() {
       } elsif (s/^(.)//) {
         $column++;
         my $char = $1 eq " " ? "blank" : $1;
-        print "$column $char $fg $bg\n" if $row == $want;
+        if ($want eq "all") { print "$row $column $char $fg $bg\n"; }
+        elsif ($row == $want) { print "$column $char $fg $bg\n"; }
       }
     }' "$1"
 }
+
+# term_picture: what the screen shows, cell by cell (see term_cells), the foreground of a blank
+# left out: it is not seen.
+term_picture() { term_cells all | awk '$3 == "blank" { $4 = "-" } { print }'; }
 
 # term_cell ROW COLUMN: "CHAR FG BG" of one cell (see term_cells).
 term_cell() { term_cells "$1" | awk -v c="$2" '$1 == c { print $2, $3, $4 }'; }
@@ -154,4 +173,30 @@ log_wait() {
   fail "timed out waiting for /$1/ (${2:-1} times) in the log, which ends:"
   tr -d '\r' <"$log" | tail -15 >&2
   return 1
+}
+
+# The grid editor with the mouse. The terminal cell over the middle of a grid cell (canvas pixel
+# 16 * COLUMN + 8, 10 * ROW + 5) in the 80x25 terminal, where a brick covers 4x2 cells: those of
+# COLUMN from 4 * COLUMN + 1, those of ROW from 2 * ROW (1-based), the frame's top row on row 1.
+term_column() { echo $((4 * $1 + 3)); }
+term_row() { echo $((2 * $1 + 1)); }
+# report CODE COLUMN ROW FINAL: one SGR mouse report over the middle of a grid cell.
+report() { printf '\033[<%d;%d;%d%s' "$1" "$(term_column "$2")" "$(term_row "$3")" "$4"; }
+send() { tmux_keys -l "$1"; }
+click() {  # BUTTON COLUMN ROW (0 left, 2 right)
+  send "$(report "$1" "$2" "$3" M)$(report "$1" "$2" "$3" m)"
+}
+
+# level_file LEVEL,COLUMN,ROW,CODE...: the level file with those cells set, the others empty.
+level_file() {
+  local -A code
+  local cell column row level
+  for cell in "$@"; do code[${cell%,*}]=${cell##*,}; done
+  for level in 1 2 3; do
+    for row in {1..8}; do
+      for column in {1..16}; do
+        printf ' %s \r\n' "${code[$level,$column,$row]:-0}"
+      done
+    done
+  done
 }

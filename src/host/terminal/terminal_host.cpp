@@ -5,7 +5,9 @@
 // ncurses, as one image over a screen that ncurses has cleared. Keys come from ncurses' keypad
 // decoding, with a parser of our own for the xterm sequences that a terminal description does
 // not list and for the mouse, which is reported (button events in the SGR form) only while the
-// program reads it, so that the terminal's own selection works everywhere else.
+// program reads it, so that the terminal's own selection works everywhere else. The grid
+// editor's status is the terminal's title meanwhile, where the terminal can give its own back,
+// and a status line in rows that the picture leaves free.
 #include "host/terminal/terminal_host.h"
 
 #include <curses.h>
@@ -41,6 +43,7 @@
 #include "host/terminal/terminal_keys.h"
 #include "host/terminal/terminal_picture.h"
 #include "host/terminal/terminal_query.h"
+#include "host/terminal/terminal_title.h"
 
 namespace tabrxed {
 namespace {
@@ -65,6 +68,8 @@ struct EmergencyState {
   std::atomic<std::size_t> style_length{0};
   termios saved[2];
   bool have_saved[2] = {false, false};
+  // The terminal's own title is saved on its stack, to be taken back.
+  std::atomic<bool> title_pushed{false};
 };
 EmergencyState emergency;
 
@@ -72,6 +77,7 @@ EmergencyState emergency;
 void EmergencyRestore() {
   WriteAll(STDOUT_FILENO, emergency.style, emergency.style_length.load());
   WriteAll(STDOUT_FILENO, emergency.bytes, emergency.length);
+  if (emergency.title_pushed.exchange(false)) WriteAll(STDOUT_FILENO, kPopTitle);
   for (int fd = 0; fd < 2; ++fd) {
     if (emergency.have_saved[fd]) ::tcsetattr(fd, TCSANOW, &emergency.saved[fd]);
   }
@@ -114,6 +120,12 @@ bool MayAskKitty() {
   const char* term = std::getenv("TERM");
   std::string_view name = term != nullptr ? term : "";
   return !name.starts_with("screen") && !name.starts_with("tmux") && !name.starts_with("linux");
+}
+
+// Whether the terminal description says that the terminal has a title.
+bool DescribedTitle() {
+  return tigetflag("XT") > 0 || !Capability("TS").empty() ||
+         (tigetflag("hs") > 0 && !Capability("tsl").empty());
 }
 
 class TerminalHost;
@@ -163,6 +175,10 @@ class TerminalHost : public Host {
   void DrawPixels(const DisplayView& view, const PictureGeometry& geometry, bool full);
   void DrawSymbols(const DisplayView& view, const PictureGeometry& geometry, bool full);
   void PlaceGraphicsCursor(const DisplayView& view, const PictureGeometry& geometry);
+  void DrawStatusLine(const PictureGeometry& geometry, std::string_view status, bool full);
+  // The status as the terminal's title while there is one; the title found given back after.
+  void ShowTitle(std::string_view status);
+  void GiveTitleBack();
   void RemoveShownPixels();
 
   // Ctrl+Z: the terminal given back, the program stopped; after the shell's fg the terminal
@@ -208,6 +224,10 @@ class TerminalHost : public Host {
   Picture picture_;  // the graphics screen as shown; no cells while it is an image
   int consecutive_errors_ = 0;
   int signal_fd_ = -1;
+  bool title_allowed_ = false;
+  std::string title_sent_;         // the status last sent as the title; empty when it is not
+  std::optional<int> status_row_;  // where the status line stands, and what it says
+  std::string status_line_;
   bool mouse_on_ = false;
   bool left_held_ = false;
   bool right_held_ = false;
@@ -256,6 +276,7 @@ TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termio
   }
   curs_set(0);
   cursor_look_ = 0;
+  title_allowed_ = TakesTitle(TitleTerminalHere(DescribedTitle()));
 }
 
 void TerminalHost::SetEmergencyBytes() {
@@ -275,6 +296,7 @@ void TerminalHost::RemoveShownPixels() {
 void TerminalHost::Restore() {
   if (screen_ == nullptr) return;
   SetMouseReporting(false);
+  GiveTitleBack();
   RemoveShownPixels();
   endwin();
   delscreen(screen_);
@@ -300,6 +322,9 @@ void TerminalHost::SuspendForShell() {
     Bell();
     return;
   }
+  // The shell gets the terminal as it was: no mouse reports, its own title.
+  SetMouseReporting(false);
+  GiveTitleBack();
   RemoveShownPixels();
   endwin();
   if (found_style_) WriteAll(STDOUT_FILENO, CursorStyleSequence(*found_style_));
@@ -319,7 +344,12 @@ void TerminalHost::TakeTerminalAgain() {
     reset_prog_mode();
     curs_set(1);
   }
-  // Else ncurses takes the terminal again with its next update.
+  // Else ncurses takes the terminal again with its next update. Mouse reports and the title
+  // are asked for again where the stop gave them back.
+  mouse_on_ = false;
+  left_held_ = right_held_ = false;
+  pointer_sent_ = {};
+  if (!emergency.title_pushed.load()) title_sent_.clear();
   cursor_look_ = -1;
   full_redraw_ = true;
   if (last_view_) Present(*last_view_);
@@ -577,13 +607,58 @@ void TerminalHost::PlaceGraphicsCursor(const DisplayView& view, const PictureGeo
   SetCursorLook(view.cursor_insert ? 2 : 1);
 }
 
+void TerminalHost::DrawStatusLine(const PictureGeometry& geometry, std::string_view status,
+                                  bool full) {
+  if (full) status_row_.reset();  // the screen has been cleared
+  const std::optional<int> row = status.empty() ? std::nullopt : StatusRow(geometry, LINES);
+  if (row == status_row_ && status == status_line_) return;
+  status_line_ = status;
+  if (status_row_ && status_row_ != row) {
+    attrset(A_NORMAL);
+    move(*status_row_, 0);
+    clrtoeol();
+  }
+  status_row_ = row;
+  if (!row) return;
+  for (int column = 0; column < COLS; ++column) {
+    const std::size_t at = static_cast<std::size_t>(column);
+    const char32_t c =
+        at < status.size() ? Cp437ToUnicode(static_cast<std::uint8_t>(status[at])) : U' ';
+    wchar_t text[2] = {static_cast<wchar_t>(c == 0 ? U' ' : c), 0};
+    cchar_t wide;
+    setcchar(&wide, text, A_REVERSE, 0, nullptr);
+    mvadd_wch(*row, column, &wide);
+  }
+}
+
+void TerminalHost::ShowTitle(std::string_view status) {
+  if (!title_allowed_) return;
+  if (status.empty()) {
+    GiveTitleBack();
+    return;
+  }
+  if (status == title_sent_) return;
+  std::string out;
+  // Marked before it is written: a pop without a push leaves any title as it is.
+  if (!emergency.title_pushed.exchange(true)) out = kPushTitle;
+  out += TitleSequence(status, utf8_locale_);
+  WriteAll(STDOUT_FILENO, out);
+  title_sent_ = status;
+}
+
+void TerminalHost::GiveTitleBack() {
+  if (emergency.title_pushed.exchange(false)) WriteAll(STDOUT_FILENO, kPopTitle);
+  title_sent_.clear();
+}
+
 void TerminalHost::PresentGraphics(const DisplayView& view) {
   PictureGeometry geometry = GraphicsGeometry(view);
   bool full = full_redraw_ || shown_ != Shown::kGraphics || !(geometry == picture_.geometry);
   CursorState cursor{view.cursor_visible ? (view.cursor_insert ? 2 : 1) : 0, view.cursor_row,
                      view.cursor_column};
   const std::size_t pixels = static_cast<std::size_t>(kCanvasWidth * kCanvasHeight);
-  if (!full && cursor == shown_cursor_ && shown_canvas_.size() == pixels &&
+  if (!full && cursor == shown_cursor_ && view.status == status_line_ &&
+      shown_canvas_.size() == pixels &&
       std::equal(view.canvas, view.canvas + pixels, shown_canvas_.begin()) &&
       std::equal(view.cells, view.cells + shown_cells_.size(), shown_cells_.begin())) {
     return;
@@ -598,6 +673,7 @@ void TerminalHost::PresentGraphics(const DisplayView& view) {
   } else {
     DrawSymbols(view, geometry, full);
   }
+  DrawStatusLine(geometry, view.status, full);
   PlaceGraphicsCursor(view, geometry);
   wnoutrefresh(stdscr);
   doupdate();
@@ -619,6 +695,8 @@ void TerminalHost::Present(const DisplayView& view) {
   } else {
     PresentText(view);
   }
+  // After the picture, so that the title never tells of a state not yet shown.
+  ShowTitle(view.status);
 }
 
 void TerminalHost::SetMouseReporting(bool on) {
@@ -657,9 +735,17 @@ std::optional<HostEvent> TerminalHost::Deliver(const DecodedKey& key) {
 }
 
 // A report of the cell under the pointer becomes the canvas pixel that the cell shows, with the
-// buttons held after it.
+// buttons held after it and Shift as the report says.
 std::optional<HostEvent> TerminalHost::DeliverMouse(const MouseReport& report) {
   if (!mouse_on_ || shown_ != Shown::kGraphics) return std::nullopt;
+  const CanvasPoint point = CanvasPointOfCell(picture_.geometry, report.row - 1, report.column - 1);
+  if (report.action == MouseReport::Action::kWheel) {
+    // Each notch is an event of its own, whatever is held, never taken for the last state.
+    PointerState pointer{point.x, point.y, left_held_, right_held_, report.shift, report.wheel};
+    pointer_sent_ = pointer;
+    pointer_sent_.wheel = 0;
+    return HostEvent(pointer);
+  }
   const bool pressed = report.action == MouseReport::Action::kPress;
   if (report.action != MouseReport::Action::kMove) {
     if (report.button == MouseReport::Button::kLeft) left_held_ = pressed;
@@ -669,8 +755,7 @@ std::optional<HostEvent> TerminalHost::DeliverMouse(const MouseReport& report) {
   if (!left_held_ && !right_held_ && !pointer_sent_.left && !pointer_sent_.right) {
     return std::nullopt;
   }
-  const CanvasPoint point = CanvasPointOfCell(picture_.geometry, report.row - 1, report.column - 1);
-  const PointerState pointer{point.x, point.y, left_held_, right_held_};
+  const PointerState pointer{point.x, point.y, left_held_, right_held_, report.shift};
   if (pointer == pointer_sent_) return std::nullopt;
   pointer_sent_ = pointer;
   return HostEvent(pointer);

@@ -108,18 +108,29 @@ std::vector<int> Parameters(std::string_view text) {
 }
 
 // "CSI < b ; column ; row M" (pressed or moved) or "... m" (released). The low two bits of b
-// name the button (3 none), 32 marks a move; 4, 8 and 16 are Shift, Alt and Ctrl, which change
-// nothing here; 64 and above are the wheel and further buttons.
+// name the button (3 none), 32 marks a move; 4, 8 and 16 are Shift, Alt and Ctrl, of which only
+// Shift counts here. 64 and 65 are the wheel turned up and down, which is reported as a press
+// alone; 66 and 67 (turned sideways) and 128 and above (further buttons) mean nothing here.
 DecodedKey DecodeSgrMouse(std::string_view parameters, char final_byte) {
+  constexpr int kShiftBit = 4, kMoveBit = 32, kWheelBit = 64, kModifierBits = 4 | 8 | 16;
   std::vector<int> numbers = Parameters(parameters);
-  if (numbers.size() != 3 || numbers[0] >= 64 || numbers[1] < 1 || numbers[2] < 1) return Ignore();
+  if (numbers.size() != 3 || numbers[0] < 0 || numbers[1] < 1 || numbers[2] < 1) return Ignore();
+  const int code = numbers[0];
   MouseReport report;
-  report.button = static_cast<MouseReport::Button>(numbers[0] & 3);
   report.column = numbers[1];
   report.row = numbers[2];
+  report.shift = (code & kShiftBit) != 0;
+  if ((code & ~kModifierBits) >= kWheelBit) {
+    const int wheel = code & ~kModifierBits;
+    if (final_byte != 'M' || (wheel != kWheelBit && wheel != kWheelBit + 1)) return Ignore();
+    report.action = MouseReport::Action::kWheel;
+    report.wheel = wheel == kWheelBit ? 1 : -1;
+    return DecodedKey(report);
+  }
+  report.button = static_cast<MouseReport::Button>(code & 3);
   if (final_byte == 'm') {
     report.action = MouseReport::Action::kRelease;
-  } else if (numbers[0] & 32) {
+  } else if (code & kMoveBit) {
     report.action = MouseReport::Action::kMove;
   } else {
     report.action = MouseReport::Action::kPress;

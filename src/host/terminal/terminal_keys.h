@@ -15,15 +15,18 @@
 
 namespace tabrxed {
 
-// A mouse report: a button pressed or released, or the pointer moved (with a button held, or
-// none), over a terminal cell (1-based).
+// A mouse report: a button pressed or released, the pointer moved (with a button held, or
+// none), or the wheel turned one notch, over a terminal cell (1-based), and whether Shift was
+// held with it.
 struct MouseReport {
-  enum class Action { kPress, kRelease, kMove };
+  enum class Action { kPress, kRelease, kMove, kWheel };
   enum class Button { kLeft, kMiddle, kRight, kNone };
   Action action = Action::kMove;
-  Button button = Button::kNone;
+  Button button = Button::kNone;  // kNone for a wheel turn
   int column = 1;
   int row = 1;
+  bool shift = false;
+  int wheel = 0;  // a wheel turn: 1 up (away from the user), -1 down
   bool operator==(const MouseReport&) const = default;
 };
 
@@ -65,7 +68,8 @@ DecodedKey DecodeTypedCharacter(char32_t c);
 DecodedKey DecodeAltCharacter(char32_t c);
 
 // A whole escape sequence that ncurses did not recognise, ESC included ("\x1b[1;5D"); a mouse
-// report in the SGR form ("\x1b[<0;12;5M") among them. The wheel is ignored.
+// report in the SGR form ("\x1b[<0;12;5M") among them. The wheel's sideways turns and the
+// further buttons are ignored.
 DecodedKey DecodeEscapeSequence(std::string_view sequence);
 
 }  // namespace tabrxed

@@ -293,6 +293,18 @@ std::optional<PictureGeometry> LayOutPixels(int columns, int rows, int cell_widt
   return std::nullopt;
 }
 
+std::optional<int> StatusRow(const PictureGeometry& geometry, int terminal_rows) {
+  int last_shown = geometry.rows - 1;  // an image fills its rows
+  if (!geometry.pixels) {
+    while (last_shown >= 0 && geometry.row_kinds[static_cast<std::size_t>(last_shown)].kind ==
+                                  PictureRow::Kind::kBlank) {
+      --last_shown;
+    }
+  }
+  if (last_shown >= terminal_rows - 1) return std::nullopt;
+  return terminal_rows - 1;
+}
+
 CanvasPoint CanvasPointOfCell(const PictureGeometry& geometry, int row, int column) {
   if (geometry.pixels) {
     return {FloorDiv(column * geometry.cell_width + geometry.cell_width / 2, geometry.zoom),

@@ -83,6 +83,11 @@ PictureGeometry LayOutSymbols(const DisplayView& view, int columns, int rows);
 std::optional<PictureGeometry> LayOutPixels(int columns, int rows, int cell_width, int cell_height,
                                             int row_multiple);
 
+// The terminal row (0-based) for a status line: the last, where the rows from it up to the
+// picture show nothing (the empty rows below the symbols' last part, or the rows below the
+// image); nothing where the picture reaches the terminal's last row.
+std::optional<int> StatusRow(const PictureGeometry& geometry, int terminal_rows);
+
 struct CanvasPoint {
   int x = 0;
   int y = 0;

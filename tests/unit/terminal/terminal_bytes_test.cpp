@@ -13,8 +13,8 @@ void PrintTo(const DecodedKey& key, std::ostream* out) {
   for (unsigned char c : key.key) *out << ' ' << static_cast<int>(c);
   if (key.kind == DecodedKey::Kind::kMouse) {
     *out << " action " << static_cast<int>(key.mouse.action) << " button "
-         << static_cast<int>(key.mouse.button) << " at " << key.mouse.column << ","
-         << key.mouse.row;
+         << static_cast<int>(key.mouse.button) << " at " << key.mouse.column << "," << key.mouse.row
+         << (key.mouse.shift ? " shift" : "") << " wheel " << key.mouse.wheel;
   }
 }
 

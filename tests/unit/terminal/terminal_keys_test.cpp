@@ -154,8 +154,11 @@ TEST(TerminalKeysTest, EscapeSequencesThatATerminalDescriptionMayLack) {
 TEST(TerminalKeysTest, MouseReportsInTheSgrForm) {
   using Action = MouseReport::Action;
   using Button = MouseReport::Button;
-  auto mouse = [](Action action, Button button, int column, int row) {
-    return DecodedKey(MouseReport{action, button, column, row});
+  auto mouse = [](Action action, Button button, int column, int row, bool shift = false) {
+    return DecodedKey(MouseReport{action, button, column, row, shift});
+  };
+  auto wheel = [](int notch, int column, int row, bool shift = false) {
+    return DecodedKey(MouseReport{Action::kWheel, Button::kNone, column, row, shift, notch});
   };
   struct Case {
     const char* sequence;
@@ -169,15 +172,31 @@ TEST(TerminalKeysTest, MouseReportsInTheSgrForm) {
       {"\x1b[<32;3;4M", mouse(Action::kMove, Button::kLeft, 3, 4)},
       {"\x1b[<34;3;4M", mouse(Action::kMove, Button::kRight, 3, 4)},
       {"\x1b[<35;3;4M", mouse(Action::kMove, Button::kNone, 3, 4)},
-      // Shift, Alt and Ctrl held change nothing.
-      {"\x1b[<4;2;2M", mouse(Action::kPress, Button::kLeft, 2, 2)},
+      // Shift (4) is kept on presses, moves and releases; Alt (8) and Ctrl (16) change nothing.
+      {"\x1b[<4;2;2M", mouse(Action::kPress, Button::kLeft, 2, 2, true)},
+      {"\x1b[<36;7;3M", mouse(Action::kMove, Button::kLeft, 7, 3, true)},
+      {"\x1b[<6;7;3m", mouse(Action::kRelease, Button::kRight, 7, 3, true)},
+      {"\x1b[<39;7;3M", mouse(Action::kMove, Button::kNone, 7, 3, true)},
+      {"\x1b[<28;2;2M", mouse(Action::kPress, Button::kLeft, 2, 2, true)},
       {"\x1b[<26;2;2m", mouse(Action::kRelease, Button::kRight, 2, 2)},
       {"\x1b[<48;2;2M", mouse(Action::kMove, Button::kLeft, 2, 2)},
-      // The wheel, further buttons, no button pressed, and reports that are not well formed.
-      {"\x1b[<64;2;2M", kIgnore},
-      {"\x1b[<65;2;2M", kIgnore},
+      // The wheel: 64 up, 65 down, with the modifiers; a turn is a press alone.
+      {"\x1b[<64;9;4M", wheel(1, 9, 4)},
+      {"\x1b[<65;1;1M", wheel(-1, 1, 1)},
+      {"\x1b[<68;9;4M", wheel(1, 9, 4, true)},
+      {"\x1b[<69;9;4M", wheel(-1, 9, 4, true)},
+      {"\x1b[<80;9;4M", wheel(1, 9, 4)},
+      {"\x1b[<89;300;90M", wheel(-1, 300, 90)},
+      {"\x1b[<64;9;4m", kIgnore},
+      {"\x1b[<96;9;4M", kIgnore},
+      // Sideways turns, further buttons, no button pressed, and reports not well formed.
+      {"\x1b[<66;2;2M", kIgnore},
+      {"\x1b[<67;2;2M", kIgnore},
       {"\x1b[<128;2;2M", kIgnore},
+      {"\x1b[<132;2;2M", kIgnore},
       {"\x1b[<3;2;2M", kIgnore},
+      {"\x1b[<64;0;4M", kIgnore},
+      {"\x1b[<-1;2;2M", kIgnore},
       {"\x1b[<0;0;5M", kIgnore},
       {"\x1b[<0;5;0M", kIgnore},
       {"\x1b[<0;5M", kIgnore},

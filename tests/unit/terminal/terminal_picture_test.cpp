@@ -360,5 +360,30 @@ TEST(PixelLayoutTest, TheZoomedCanvasIsEveryPixelTimesTheZoom) {
   EXPECT_EQ(rgb(width - 1, 405), 0U);  // the rows that fill the last cells are black
 }
 
+TEST(PictureLayoutTest, AStatusLineOnTheLastRowWhereItShowsNothing) {
+  GridScreen screen;
+  struct Case {
+    int columns, rows;
+    std::optional<int> status_row;
+  };
+  const Case cases[] = {
+      {80, 24, std::nullopt},  // the grid and the lines fill the rows
+      {80, 25, std::nullopt},  // the row more goes between the grid and the lines
+      {80, 27, std::nullopt},  // and then above the grid
+      {80, 28, 27},           {80, 30, 29}, {100, 30, 29},
+      {120, 40, 39},          {60, 20, 19}, {200, 24, std::nullopt},
+      {80, 14, std::nullopt},  // squeezed into every row
+  };
+  for (const Case& c : cases) {
+    PictureGeometry geometry = LayOutSymbols(screen.view, c.columns, c.rows);
+    EXPECT_EQ(StatusRow(geometry, c.rows), c.status_row) << c.columns << "x" << c.rows;
+  }
+  // An image leaves the rows below it.
+  PictureGeometry image = *LayOutPixels(80, 25, 10, 20, 6);
+  EXPECT_EQ(StatusRow(image, 25), 24);
+  image.rows = 25;
+  EXPECT_EQ(StatusRow(image, 25), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tabrxed
