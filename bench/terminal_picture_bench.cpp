@@ -26,7 +26,7 @@ GridScreen Level() {
 void FullScreen(benchmark::State& state, bool symbols_known) {
   const GridScreen screen = Level();
   const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
-  ChafaSymbols known(ColourDepth::k256, true);
+  ChafaSymbols known(ColourDepth::k256, SymbolSet::kBlock);
   Picture picture;
   ComposePicture(screen.view, LayOutSymbols(screen.view, columns, rows), known, CellRect{},
                  &picture);
@@ -35,7 +35,7 @@ void FullScreen(benchmark::State& state, bool symbols_known) {
     if (symbols_known) {
       ComposePicture(screen.view, geometry, known, CellRect{}, &picture);
     } else {
-      ChafaSymbols fresh(ColourDepth::k256, true);
+      ChafaSymbols fresh(ColourDepth::k256, SymbolSet::kBlock);
       ComposePicture(screen.view, geometry, fresh, CellRect{}, &picture);
     }
     benchmark::DoNotOptimize(picture.cells.data());
@@ -52,7 +52,7 @@ BENCHMARK(BM_TerminalFullScreen)->Args({80, 24})->Args({120, 40});
 void BM_TerminalChangedBrick(benchmark::State& state) {
   GridScreen screen = Level();
   const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
-  ChafaSymbols symbols(ColourDepth::k256, true);
+  ChafaSymbols symbols(ColourDepth::k256, SymbolSet::kBlock);
   Picture picture;
   ComposePicture(screen.view, LayOutSymbols(screen.view, columns, rows), symbols, CellRect{},
                  &picture);

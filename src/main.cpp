@@ -73,12 +73,12 @@ int RunWithoutScreen(const std::function<void()>& command) {
   return RunProgram(command);
 }
 
-int RunMenu(LevelSet& levels) {
+int RunMenu(LevelSet& levels, const PictureChoice& choice) {
   std::unique_ptr<Host> host;
   Redirection redirection;
   try {
     redirection = DetectRedirection();
-    host = ChooseHost(redirection);
+    host = ChooseHost(redirection, choice);
     ResetSession(host.get(), redirection);
   } catch (const std::bad_alloc&) {
     if (host) host->Restore();
@@ -119,5 +119,5 @@ int main(int argc, char** argv) {
     const int status = RunWithoutScreen([&] { LoadLevelFile(levels, *line.level_file); });
     if (status != 0) return status;
   }
-  return RunMenu(levels);
+  return RunMenu(levels, line.picture_choice);
 }

@@ -9,7 +9,19 @@
 namespace tabrxed {
 namespace {
 
-enum class Option { kExport, kTitle, kMessage, kOutput, kPicture, kLevel, kScale, kHelp, kVersion };
+enum class Option {
+  kExport,
+  kTitle,
+  kMessage,
+  kOutput,
+  kPicture,
+  kLevel,
+  kScale,
+  kHelp,
+  kVersion,
+  kSymbols,
+  kPixels,
+};
 
 struct OptionRule {
   std::string_view name;  // the long name, without "--"
@@ -17,7 +29,7 @@ struct OptionRule {
   bool takes_value;
 };
 
-constexpr std::array<OptionRule, 9> kOptions{{
+constexpr std::array<OptionRule, 11> kOptions{{
     {"export", Option::kExport, true},
     {"title", Option::kTitle, true},
     {"message", Option::kMessage, true},
@@ -27,12 +39,27 @@ constexpr std::array<OptionRule, 9> kOptions{{
     {"scale", Option::kScale, true},
     {"help", Option::kHelp, false},
     {"version", Option::kVersion, false},
+    {"symbols", Option::kSymbols, true},
+    {"pixels", Option::kPixels, true},
 }};
 
 constexpr std::array<std::pair<std::string_view, ShellTarget>, 3> kTargets{{
     {"usgard", ShellTarget::kUsgard},
     {"rigel", ShellTarget::kRigel},
     {"ti86", ShellTarget::kTi86},
+}};
+
+constexpr std::array<std::pair<std::string_view, SymbolChoice>, 4> kSymbolChoices{{
+    {"auto", SymbolChoice::kAuto},
+    {"block", SymbolChoice::kBlock},
+    {"sextant", SymbolChoice::kSextant},
+    {"ascii", SymbolChoice::kAscii},
+}};
+constexpr std::array<std::pair<std::string_view, PixelChoice>, 4> kPixelChoices{{
+    {"auto", PixelChoice::kAuto},
+    {"sixel", PixelChoice::kSixel},
+    {"kitty", PixelChoice::kKitty},
+    {"none", PixelChoice::kNone},
 }};
 
 // Thrown inside the parser only; ParseCommandLine turns it into a usage error.
@@ -83,6 +110,18 @@ ShellTarget Target(std::string_view text) {
     if (SameIgnoringCase(text, name)) return target;
   }
   throw Refusal{"--export takes usgard, rigel or ti86, not " + Quoted(text)};
+}
+
+// The value that text names in a table of the terminal's choices, in any case.
+template <typename Value, std::size_t N>
+Value Named(std::string_view option, std::string_view text,
+            const std::array<std::pair<std::string_view, Value>, N>& names) {
+  std::string all;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (SameIgnoringCase(text, names[i].first)) return names[i].second;
+    all += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i].first);
+  }
+  throw Refusal{std::string(option) + " takes " + all + ", not " + Quoted(text)};
 }
 
 void CheckText(std::string_view what, std::string_view text) {
@@ -206,6 +245,11 @@ CommandLine Interpret(const Parsed& parsed) {
     RefuseAny(parsed, kExportOnly, "--export");
     RefuseAny(parsed, kPictureOnly, "--picture");
   }
+  // Taken with any command; only a terminal that shows the grid editor uses them.
+  if (const std::string* symbols = value(Option::kSymbols))
+    line.picture_choice.symbols = Named("--symbols", *symbols, kSymbolChoices);
+  if (const std::string* pixels = value(Option::kPixels))
+    line.picture_choice.pixels = Named("--pixels", *pixels, kPixelChoices);
   return line;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "editor/source_export.h"
+#include "host/host.h"
 
 namespace tabrxed {
 
@@ -47,6 +48,9 @@ struct CommandLine {
   // --picture
   std::optional<int> level;  // 1 to 3; nothing for all three side by side
   int scale = kDefaultScale;
+
+  // --symbols and --pixels: how a terminal draws the grid editor.
+  PictureChoice picture_choice;
 
   std::string problem;  // for a usage error: what is wrong, as a short sentence
 };

@@ -22,6 +22,14 @@ struct TextCell {
   bool operator==(const TextCell&) const = default;
 };
 
+// Canvas pixels from (x0, y0) to (x1, y1), corners included; none while x1 < x0.
+struct CanvasRect {
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  bool Empty() const { return x1 < x0 || y1 < y0; }
+  bool Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+  bool operator==(const CanvasRect&) const = default;
+};
+
 // The screen shown: the text screen, or the 320x200 graphics screen with its 40x25 text grid.
 // The values are the modes' numbers.
 enum class ScreenMode { kText = 0, kGraphics = 7 };
@@ -42,6 +50,9 @@ struct DisplayView {
   // is, what it is on and what the mouse paints; a terminal shows it as its own title and, with
   // rows to spare below the picture, as a status line. Empty elsewhere.
   std::string_view status;
+  // The grid editor's cursor mark while it shows: a host that draws the canvas coarser than
+  // its pixels (a terminal's symbols) shows it as at least a whole cell, never as a sliver.
+  CanvasRect mark;
   // The mouse is read: a host that can reports it (HostEvent::Kind::kPointer) only meanwhile, so
   // that a terminal keeps its own text selection otherwise.
   bool pointer_input = false;

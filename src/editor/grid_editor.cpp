@@ -51,7 +51,7 @@ void DrawFrame() { DrawBox(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, kFr
 void DrawCursorMark(const GridCell& cursor) {
   const int x = kCellWidth * cursor.column;
   const int y = kCellHeight * cursor.row;
-  FillBox(x + 5, y + 4, x + 9, y + 6, kMarkColour);
+  FillMark(x + 5, y + 4, x + 9, y + 6, kMarkColour);
 }
 
 // While the grid editor shows, the title is its status and the mouse is read; both end with

@@ -16,12 +16,23 @@ namespace tabrxed {
 
 // Changes with every change to this interface, so that a window module built for another
 // version of the program is refused rather than called.
-inline constexpr int kHostInterfaceVersion = 4;
+inline constexpr int kHostInterfaceVersion = 5;
 
 // How standard input and output are connected.
 struct Redirection {
   bool input = false;   // standard input is a pipe, FIFO or regular file
   bool output = false;  // standard output is a pipe, FIFO or regular file
+};
+
+// How a terminal draws the graphics screen, as the command line asks: the symbols of a picture
+// made of characters (by default block elements in a UTF-8 locale, ASCII in any other), and
+// whether it is shown as pixels (by default as the terminal answers it can).
+enum class SymbolChoice { kAuto, kBlock, kSextant, kAscii };
+enum class PixelChoice { kAuto, kSixel, kKitty, kNone };
+struct PictureChoice {
+  SymbolChoice symbols = SymbolChoice::kAuto;
+  PixelChoice pixels = PixelChoice::kAuto;
+  bool operator==(const PictureChoice&) const = default;
 };
 
 struct HostEvent {

@@ -33,11 +33,11 @@ Redirection DetectRedirection() {
   return Redirection{IsRedirected(STDIN_FILENO), IsRedirected(STDOUT_FILENO)};
 }
 
-std::unique_ptr<Host> ChooseHost(const Redirection& redirection) {
+std::unique_ptr<Host> ChooseHost(const Redirection& redirection, const PictureChoice& choice) {
   if (!redirection.input && !redirection.output) {
     if (auto window = LoadWindowHost()) return window;
     if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
-      if (auto terminal = OpenTerminalHost()) return terminal;
+      if (auto terminal = OpenTerminalHost(choice)) return terminal;
     }
   }
   // A terminal on standard input is the keyboard when the output goes elsewhere. A terminal on

@@ -16,10 +16,15 @@ bool OnCanvas(int x, int y) { return x >= 0 && x < kCanvasWidth && y >= 0 && y <
 
 }  // namespace
 
-void Canvas::Clear(std::uint8_t colour) { pixels_.fill(colour); }
+void Canvas::Clear(std::uint8_t colour) {
+  pixels_.fill(colour);
+  mark_ = {};
+}
 
 void Canvas::SetPixel(int x, int y, std::uint8_t colour) {
-  if (OnCanvas(x, y)) pixels_[y * kCanvasWidth + x] = colour;
+  if (!OnCanvas(x, y)) return;
+  pixels_[y * kCanvasWidth + x] = colour;
+  if (mark_.Contains(x, y)) mark_ = {};
 }
 
 std::uint8_t Canvas::Pixel(int x, int y) const {
@@ -39,6 +44,7 @@ void Canvas::DrawCharacter(int row, int column, std::uint8_t ch, std::uint8_t fg
 }
 
 void Canvas::ScrollTextWindow() {
+  mark_ = {};
   std::uint8_t* data = pixels_.data();
   std::memmove(data, data + kCellSize * kCanvasWidth,
                (kWindowPixelRows - kCellSize) * kCanvasWidth);

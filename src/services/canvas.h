@@ -22,8 +22,14 @@ class Canvas {
   void ScrollTextWindow();
   const std::uint8_t* Data() const { return pixels_.data(); }
 
+  // The pixels of a mark drawn last (the grid editor's cursor); drawing over any of them, or
+  // clearing or scrolling the canvas, ends the mark.
+  void SetMark(const CanvasRect& mark) { mark_ = mark; }
+  const CanvasRect& mark() const { return mark_; }
+
  private:
   std::array<std::uint8_t, kCanvasWidth * kCanvasHeight> pixels_{};
+  CanvasRect mark_;
 };
 
 }  // namespace tabrxed

@@ -65,6 +65,12 @@ void FillBox(int x1, int y1, int x2, int y2, int colour, std::source_location wh
   Notify(DrawOperation::kFillBox, x1, y1, x2, y2, colour);
 }
 
+void FillMark(int x1, int y1, int x2, int y2, int colour, std::source_location where) {
+  FillBox(x1, y1, x2, y2, colour, where);
+  Screens().canvas.SetMark(
+      {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+}
+
 void DrawText(int row, int column, std::string_view text, int fg, int bg,
               std::source_location where) {
   const std::uint8_t ink = CheckedColour(fg, where);

@@ -16,6 +16,11 @@ void DrawBox(int x1, int y1, int x2, int y2, int colour,
 void FillBox(int x1, int y1, int x2, int y2, int colour,
              std::source_location where = std::source_location::current());
 
+// FillBox, and the box is the cursor's mark (Canvas::SetMark), which a coarse picture of the
+// canvas keeps whole.
+void FillMark(int x1, int y1, int x2, int y2, int colour,
+              std::source_location where = std::source_location::current());
+
 // Text on the 40x25 text grid from (row, column), 1-based, in colour fg on bg: the console's
 // cursor stays where it is and no console text is written; what lies beyond the grid is left
 // out.

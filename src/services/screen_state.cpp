@@ -35,6 +35,7 @@ DisplayView CurrentView() {
   view.cursor_visible = state.cursor_visible;
   view.cursor_insert = state.cursor_insert;
   view.canvas = state.canvas.Data();
+  view.mark = state.canvas.mark();
   state.title_shown = state.title ? state.title() : std::string();
   view.title = state.title_shown;
   if (state.title_is_status) view.status = state.title_shown;

@@ -43,8 +43,10 @@ class GridScreen {
     if (code == 2) Box(x, y, x + 15, y + 9, 1), Box(x + 1, y + 1, x + 14, y + 9, 1);
     if (code == 3) Fill(x, y, x + 15, y + 9, 1);
   }
+  // The mark, as the editor draws it: the view's mark too.
   void Cursor(int column, int row) {
     Fill(16 * column + 5, 10 * row + 4, 16 * column + 9, 10 * row + 6, 6);
+    view.mark = {16 * column + 5, 10 * row + 4, 16 * column + 9, 10 * row + 6};
   }
   // A text line from text row, column 1, in colour 15 on 0.
   void Print(int row, std::string_view text) {
@@ -62,6 +64,7 @@ class GridScreen {
   }
   void Set(int x, int y, std::uint8_t colour) {
     canvas[static_cast<std::size_t>(y * kCanvasWidth + x)] = colour;
+    if (view.mark.Contains(x, y)) view.mark = {};
   }
   void Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     for (int y = y1; y <= y2; ++y) {

@@ -1,5 +1,7 @@
-# A terminal smaller than 80x25 shows what fits, with the rows around the cursor, and a
-# one-line hint; the graphics screen shrinks to it; growing the terminal again redraws it whole.
+# A terminal smaller than 80x25 shows what fits, with the rows around the cursor. At 80x24 and
+# at 60x20 the menu fits and shows without a notice; where it does not (80x10, 24x8), a notice
+# says so on the last rows, whole, wrapped to the width. The graphics screen shrinks to the
+# terminal; growing the terminal again redraws it whole.
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
@@ -7,25 +9,47 @@ resize() { tmux -L "$TMUX_SOCKET" resize-window -t t -x "$1" -y "$2"; }
 expect_row() {  # N TEXT
   [ "$(tmux_row "$1")" = "$2" ] || fail "$case: row $1 is '$(tmux_row "$1")', expected '$2'"
 }
+# no_notice: the menu whole, on the rows it has at 80x25, and nothing else.
+no_notice() {
+  local deadline=$((SECONDS + 10))
+  until [ "$(term_flag '#{window_width}x#{window_height}')" = "$1" ] && ! screen_has '^This terminal' &&
+    [ "$(tmux_row 12)" = "?" ]; do
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.1
+  done
+  if screen_has 'This terminal|needs'; then fail "$case: a notice:
+$(tmux_screen)"; fi
+  expect_row 1 "Tabrixel Level Editor Version 0.2"
+  expect_row 11 "9 - Exit this brilliant editor"
+  expect_row 12 "?"
+  [ "$(tmux_screen | grep -c .)" = 12 ] || fail "$case: more than the menu is shown"
+}
 
 for term in xterm-256color screen; do
   case=$term
   term_start "$term"
   tmux_wait '^9 - Exit this brilliant editor' || continue
 
-  resize 60 20
-  tmux_wait '^This terminal is 60x20' || continue
-  case="$term at 60x20"
-  expect_row 1 "Tabrixel Level Editor Version 0.2"
-  expect_row 11 "9 - Exit this brilliant editor"
-  expect_row 12 "?"
-  [ "$(tmux_row 20)" = "This terminal is 60x20; tabrxed needs 80x25 and shows what f" ] ||
-    fail "$case: the hint reads '$(tmux_row 20)'"
+  for size in 80x24 60x20; do
+    case="$term at $size"
+    resize "${size%x*}" "${size#*x}"
+    no_notice "$size"
+  done
+
+  # A notice that does not fit in a row: wrapped at the blanks, every word of it there.
+  resize 24 8
+  tmux_wait '^This terminal is 24x8;$' || continue
+  case="$term at 24x8"
+  expect_row 6 "This terminal is 24x8;"
+  expect_row 7 "tabrxed needs 33x12 and"
+  expect_row 8 "shows what fits"
+  expect_row 5 "?"
 
   # Too few rows for the prompt on row 12: the rows up to it are shown.
   resize 80 10
   tmux_wait '^This terminal is 80x10' || continue
   case="$term at 80x10"
+  expect_row 10 "This terminal is 80x10; tabrxed needs 33x12 and shows what fits"
   expect_row 1 "2 - Edit second level"
   expect_row 9 "?"
   [ "$(term_cursor)" = "2 8" ] || fail "$case: the cursor is at $(term_cursor)"

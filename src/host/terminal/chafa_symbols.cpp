@@ -9,6 +9,12 @@
 namespace tabrxed {
 namespace {
 
+struct CodeRange {
+  gunichar first, last;
+};
+constexpr CodeRange kBlockElements{0x2580, 0x259F};
+constexpr CodeRange kSextants{0x1FB00, 0x1FB3B};
+
 // Enough for every block of a screen many times over; past it the kept cells start anew.
 constexpr std::size_t kMostKept = 1 << 14;
 
@@ -36,19 +42,21 @@ std::size_t ChafaSymbols::BlockHash::operator()(const Block& block) const {
   return static_cast<std::size_t>(hash);
 }
 
-ChafaSymbols::ChafaSymbols(ColourDepth depth, bool utf8) : depth_(depth) {
+ChafaSymbols::ChafaSymbols(ColourDepth depth, SymbolSet set) : depth_(depth), set_(set) {
   // Every cell is worked out in this thread: the picture is small, and a program that stops
   // and continues with job control has no other threads to think of.
   chafa_set_n_threads(1);
   ChafaSymbolMap* symbols = chafa_symbol_map_new();
-  if (utf8) {
-    chafa_symbol_map_add_by_tags(
-        symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
-                                              CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_SPACE |
-                                              CHAFA_SYMBOL_TAG_SOLID));
+  chafa_symbol_map_add_by_tags(symbols, CHAFA_SYMBOL_TAG_SPACE);
+  if (set == SymbolSet::kAscii) {
+    chafa_symbol_map_add_by_tags(symbols, CHAFA_SYMBOL_TAG_ASCII);
   } else {
-    chafa_symbol_map_add_by_tags(
-        symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_ASCII | CHAFA_SYMBOL_TAG_SPACE));
+    // By code point, not by chafa's tags, whose block set reaches beyond them. No box drawing:
+    // its lines run through the middle of a cell, and the bricks' edges lie on cell edges.
+    chafa_symbol_map_add_by_range(symbols, kBlockElements.first, kBlockElements.last);
+    if (set == SymbolSet::kSextant) {
+      chafa_symbol_map_add_by_range(symbols, kSextants.first, kSextants.last);
+    }
   }
   chafa_symbol_map_remove_by_tags(symbols, CHAFA_SYMBOL_TAG_WIDE);
   config_ = chafa_canvas_config_new();
@@ -58,7 +66,7 @@ ChafaSymbols::ChafaSymbols(ColourDepth depth, bool utf8) : depth_(depth) {
   chafa_canvas_config_set_color_extractor(config_, CHAFA_COLOR_EXTRACTOR_MEDIAN);
   chafa_canvas_config_set_dither_mode(config_, CHAFA_DITHER_MODE_NONE);
   chafa_canvas_config_set_preprocessing_enabled(config_, FALSE);
-  chafa_canvas_config_set_work_factor(config_, 0.5f);
+  chafa_canvas_config_set_work_factor(config_, 1.0f);
 
   // The colours chafa picks for the PC colours, for text drawn in the same colours.
   std::vector<Block> solid(16);
@@ -133,6 +141,14 @@ std::vector<PictureCell> ChafaSymbols::Render(const std::vector<Block>& blocks) 
 
 PictureCell ChafaSymbols::Text(char32_t ch, int colour) {
   return PictureCell{ch, ColourOf(colour), ColourOf(0)};
+}
+
+PictureCell ChafaSymbols::Solid(int colour) {
+  // ASCII has no full block: a blank in the colour, or without colours the densest character.
+  const char32_t ch = set_ != SymbolSet::kAscii      ? U'\u2588'
+                      : depth_ == ColourDepth::kNone ? U'#'
+                                                     : U' ';
+  return PictureCell{ch, ColourOf(colour), ColourOf(colour)};
 }
 
 }  // namespace tabrxed

@@ -44,6 +44,7 @@
 #include "host/terminal/terminal_picture.h"
 #include "host/terminal/terminal_query.h"
 #include "host/terminal/terminal_title.h"
+#include "host/terminal/text_layout.h"
 
 namespace tabrxed {
 namespace {
@@ -134,8 +135,8 @@ void RestoreAtExit();
 
 class TerminalHost : public Host {
  public:
-  TerminalHost(SCREEN* screen, const std::array<std::optional<termios>, 2>& saved,
-               bool utf8_locale);
+  TerminalHost(SCREEN* screen, const std::array<std::optional<termios>, 2>& saved, bool utf8_locale,
+               const PictureChoice& choice);
   ~TerminalHost() override { Restore(); }
 
   void Present(const DisplayView& view) override;
@@ -148,12 +149,6 @@ class TerminalHost : public Host {
 
  private:
   enum class Shown { kNothing, kText, kGraphics };
-  struct TextLayout {
-    int top = 0, left = 0, rows = 0, columns = 0;
-    bool hint = false;
-    int terminal_rows = 0, terminal_columns = 0;
-    bool operator==(const TextLayout&) const = default;
-  };
   struct CursorState {
     int mode = -1;  // curs_set value
     int row = 0, column = 0;
@@ -162,8 +157,7 @@ class TerminalHost : public Host {
 
   void PresentText(const DisplayView& view);
   void PresentGraphics(const DisplayView& view);
-  TextLayout LayoutFor(const DisplayView& view) const;
-  void DrawHint(const TextLayout& layout);
+  void DrawNotice(const TextLayout& layout);
   void SetCursorLook(int mode);
   void AskTerminal();
   void SetEmergencyBytes();
@@ -201,6 +195,8 @@ class TerminalHost : public Host {
   SCREEN* screen_;
   std::array<std::optional<termios>, 2> saved_;
   bool utf8_locale_;
+  PixelChoice pixel_choice_;
+  SymbolSet symbol_set_;
   ColourDepth depth_ = ColourDepth::kNone;
   std::map<std::pair<int, int>, int> pairs_;
   int next_pair_ = 1;
@@ -234,9 +230,28 @@ class TerminalHost : public Host {
   PointerState pointer_sent_;  // the last mouse event delivered
 };
 
+// The symbols chosen; by default block elements where the locale is UTF-8, ASCII elsewhere.
+SymbolSet SymbolsFor(SymbolChoice choice, bool utf8_locale) {
+  switch (choice) {
+    case SymbolChoice::kBlock:
+      return SymbolSet::kBlock;
+    case SymbolChoice::kSextant:
+      return SymbolSet::kSextant;
+    case SymbolChoice::kAscii:
+      return SymbolSet::kAscii;
+    case SymbolChoice::kAuto:
+      break;
+  }
+  return utf8_locale ? SymbolSet::kBlock : SymbolSet::kAscii;
+}
+
 TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termios>, 2>& saved,
-                           bool utf8_locale)
-    : screen_(screen), saved_(saved), utf8_locale_(utf8_locale) {
+                           bool utf8_locale, const PictureChoice& choice)
+    : screen_(screen),
+      saved_(saved),
+      utf8_locale_(utf8_locale),
+      pixel_choice_(choice.pixels),
+      symbol_set_(SymbolsFor(choice.symbols, utf8_locale)) {
   // Before the terminal's modes change: the bytes and settings that give it back from a
   // signal handler.
   SetEmergencyBytes();
@@ -357,20 +372,6 @@ void TerminalHost::TakeTerminalAgain() {
 
 // ---- text screen ----
 
-TerminalHost::TextLayout TerminalHost::LayoutFor(const DisplayView& view) const {
-  TextLayout layout;
-  layout.terminal_rows = LINES;
-  layout.terminal_columns = COLS;
-  int width = std::clamp(view.text_width, 1, kMaxTextColumns);
-  layout.hint = LINES < kTextRows || COLS < width;
-  layout.rows = std::clamp(LINES - (layout.hint ? 1 : 0), 0, kTextRows);
-  layout.columns = std::min(width, COLS);
-  // What fits is the part around the cursor, so that typing stays in sight.
-  if (view.cursor_row > layout.rows) layout.top = view.cursor_row - layout.rows;
-  if (view.cursor_column > layout.columns) layout.left = view.cursor_column - layout.columns;
-  return layout;
-}
-
 int TerminalHost::PairFor(int foreground, int background) {
   auto found = pairs_.find({foreground, background});
   if (found != pairs_.end()) return found->second;
@@ -402,10 +403,18 @@ bool SameTerminal(int a, int b) {
          first.st_rdev == second.st_rdev;
 }
 
+// The protocol the command line names, whatever the terminal says.
+PixelProtocol ChosenProtocol(PixelChoice choice) {
+  return choice == PixelChoice::kSixel   ? PixelProtocol::kSixel
+         : choice == PixelChoice::kKitty ? PixelProtocol::kKitty
+                                         : PixelProtocol::kNone;
+}
+
 void TerminalHost::AskTerminal() {
+  if (pixel_choice_ != PixelChoice::kAuto) pixels_ = ChosenProtocol(pixel_choice_);
   if (!SameTerminal(STDIN_FILENO, STDOUT_FILENO)) return;
-  TerminalAnswers answers =
-      QueryTerminal(STDIN_FILENO, STDOUT_FILENO, kAnswerTimeoutMs, MayAskKitty());
+  TerminalAnswers answers = QueryTerminal(STDIN_FILENO, STDOUT_FILENO, kAnswerTimeoutMs,
+                                          pixel_choice_ == PixelChoice::kAuto && MayAskKitty());
   // Keys typed while the answers were on their way are read as if they came now.
   std::string_view typed = std::string_view(answers.typed).substr(0, kMaxTypedAhead);
   for (auto byte = typed.rbegin(); byte != typed.rend(); ++byte) {
@@ -414,6 +423,7 @@ void TerminalHost::AskTerminal() {
   pixels_ = answers.kitty   ? PixelProtocol::kKitty
             : answers.sixel ? PixelProtocol::kSixel
                             : PixelProtocol::kNone;
+  if (pixel_choice_ != PixelChoice::kAuto) pixels_ = ChosenProtocol(pixel_choice_);
   answered_cell_width_ = answers.cell_width;
   answered_cell_height_ = answers.cell_height;
   found_style_ = answers.cursor_style;
@@ -439,18 +449,18 @@ void TerminalHost::SetCursorLook(int mode) {
   }
 }
 
-void TerminalHost::DrawHint(const TextLayout& layout) {
-  std::string hint = "This terminal is " + std::to_string(layout.terminal_columns) + "x" +
-                     std::to_string(layout.terminal_rows) +
-                     "; tabrxed needs 80x25 and shows what fits";
-  attrset(A_REVERSE);
-  mvaddnstr(LINES - 1, 0, hint.c_str(), COLS);
-  attrset(A_NORMAL);
-  clrtoeol();
+void TerminalHost::DrawNotice(const TextLayout& layout) {
+  const int first = LINES - static_cast<int>(layout.notice.size());
+  for (std::size_t i = 0; i < layout.notice.size(); ++i) {
+    attrset(A_REVERSE);
+    mvaddnstr(first + static_cast<int>(i), 0, layout.notice[i].c_str(), COLS);
+    attrset(A_NORMAL);
+    clrtoeol();
+  }
 }
 
 void TerminalHost::PresentText(const DisplayView& view) {
-  TextLayout layout = LayoutFor(view);
+  TextLayout layout = LayOutText(view, COLS, LINES);
   bool full = full_redraw_ || shown_ != Shown::kText || !(layout == shown_layout_);
   CursorState cursor;
   int row = view.cursor_row - 1 - layout.top, column = view.cursor_column - 1 - layout.left;
@@ -487,7 +497,7 @@ void TerminalHost::PresentText(const DisplayView& view) {
     }
   }
   std::copy(view.cells, view.cells + count, shown_cells_.begin());
-  if (layout.hint) DrawHint(layout);
+  DrawNotice(layout);
   if (cursor.mode != 0) move(cursor.row, cursor.column);
   SetCursorLook(cursor.mode);
   wnoutrefresh(stdscr);
@@ -519,7 +529,7 @@ PictureGeometry TerminalHost::GraphicsGeometry(const DisplayView& view) const {
 }
 
 ChafaSymbols& TerminalHost::Symbols() {
-  if (!symbols_) symbols_ = std::make_unique<ChafaSymbols>(depth_, utf8_locale_);
+  if (!symbols_) symbols_ = std::make_unique<ChafaSymbols>(depth_, symbol_set_);
   return *symbols_;
 }
 
@@ -874,7 +884,7 @@ HostEvent TerminalHost::WaitEvent(int timeout_ms) {
 
 }  // namespace
 
-std::unique_ptr<Host> OpenTerminalHost() {
+std::unique_ptr<Host> OpenTerminalHost(const PictureChoice& choice) {
   std::array<std::optional<termios>, 2> saved;
   for (int fd = 0; fd < 2; ++fd) {
     termios t;
@@ -906,7 +916,7 @@ std::unique_ptr<Host> OpenTerminalHost() {
     }
     return nullptr;
   }
-  return std::make_unique<TerminalHost>(screen, saved, utf8_locale);
+  return std::make_unique<TerminalHost>(screen, saved, utf8_locale, choice);
 }
 
 }  // namespace tabrxed

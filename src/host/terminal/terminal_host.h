@@ -9,7 +9,8 @@
 
 namespace tabrxed {
 
-// Takes over the terminal; nothing when the terminal cannot be set up.
-std::unique_ptr<Host> OpenTerminalHost();
+// Takes over the terminal, to draw the graphics screen as chosen; nothing when the terminal
+// cannot be set up.
+std::unique_ptr<Host> OpenTerminalHost(const PictureChoice& choice = {});
 
 }  // namespace tabrxed

@@ -108,10 +108,11 @@ int FloorDiv(long long a, long long b) {
   return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b));
 }
 
-// The canvas span [*from, *to) that block pixel n samples along an axis scaled by ratio.
+// The canvas span [*from, *to) that block pixel n samples along an axis scaled by ratio: every
+// canvas pixel it covers a part of, so that a line at either edge of a cell is as thick.
 void Span(int n, Ratio ratio, int* from, int* to) {
   *from = FloorDiv(static_cast<long long>(n) * ratio.num, ratio.den);
-  *to = std::max(FloorDiv(static_cast<long long>(n + 1) * ratio.num, ratio.den), *from + 1);
+  *to = std::max(-FloorDiv(-static_cast<long long>(n + 1) * ratio.num, ratio.den), *from + 1);
 }
 
 // Canvas rows [*from, *to) that a picture row's blocks sample, within its band.
@@ -446,6 +447,48 @@ Block SampleBlock(const DisplayView& view, const PictureGeometry& geometry, int 
   return block;
 }
 
+CellRect CellsOfMark(const DisplayView& view, const PictureGeometry& geometry) {
+  const CanvasRect& mark = view.mark;
+  if (geometry.pixels || mark.Empty() || view.canvas == nullptr || mark.x0 < 0 || mark.y0 < 0 ||
+      mark.x1 >= kCanvasWidth || mark.y1 >= kCanvasHeight) {
+    return {};
+  }
+  const std::uint8_t colour = view.canvas[mark.y0 * kCanvasWidth + mark.x0];
+  for (int y = mark.y0; y <= mark.y1; ++y) {
+    for (int x = mark.x0; x <= mark.x1; ++x) {
+      if (view.canvas[y * kCanvasWidth + x] != colour) return {};
+    }
+  }
+  // Along each axis the cells that the mark covers at least half of, else the one at its middle.
+  auto along = [](int first, int last, int mark_from, int mark_to, auto span, int* from, int* to) {
+    *from = last, *to = first;
+    int middle = -1;
+    for (int i = first; i < last; ++i) {
+      int a, b;
+      if (!span(i, &a, &b)) continue;
+      const int in = std::min(b, mark_to + 1) - std::max(a, mark_from);
+      if (2 * in >= b - a) *from = std::min(*from, i), *to = i + 1;
+      if (middle < 0 && (mark_from + mark_to) / 2 >= a && (mark_from + mark_to) / 2 < b) middle = i;
+    }
+    if (*from >= *to && middle >= 0) *from = middle, *to = middle + 1;
+  };
+  CellRect cells;
+  along(
+      0, geometry.picture_columns, mark.x0, mark.x1,
+      [&](int c, int* a, int* b) { return ColumnSpan(geometry, c, a, b), true; },
+      &cells.first_column, &cells.last_column);
+  along(
+      0, geometry.rows, mark.y0, mark.y1,
+      [&](int r, int* a, int* b) {
+        const PictureRow& kind = geometry.row_kinds[static_cast<std::size_t>(r)];
+        if (kind.kind != PictureRow::Kind::kPicture) return false;
+        RowSpan(geometry, kind, a, b);
+        return true;
+      },
+      &cells.first_row, &cells.last_row);
+  return cells.Empty() ? CellRect{} : cells;
+}
+
 void ComposePicture(const DisplayView& view, const PictureGeometry& geometry,
                     CellRenderer& renderer, const CellRect& area, Picture* picture) {
   CellRect todo = area;
@@ -457,7 +500,24 @@ void ComposePicture(const DisplayView& view, const PictureGeometry& geometry,
   }
   todo.last_row = std::min(todo.last_row, geometry.rows);
   todo.last_column = std::min(todo.last_column, geometry.columns);
+
+  // The mark is lifted off the cells beside its own, which show what lies around it instead.
+  const CellRect mark = CellsOfMark(view, geometry);
+  DisplayView sampled = view;
+  std::vector<std::uint8_t> lifted;
+  if (!mark.Empty()) {
+    lifted.assign(view.canvas, view.canvas + kCanvasWidth * kCanvasHeight);
+    for (int y = view.mark.y0; y <= view.mark.y1; ++y) {
+      std::uint8_t* row = lifted.data() + y * kCanvasWidth;
+      std::fill(row + view.mark.x0, row + view.mark.x1 + 1, row[std::max(view.mark.x0 - 1, 0)]);
+    }
+    sampled.canvas = lifted.data();
+  }
+
   const PictureCell blank = renderer.Text(U' ', 0);
+  const PictureCell mark_cell =
+      mark.Empty() ? blank
+                   : renderer.Solid(view.canvas[view.mark.y0 * kCanvasWidth + view.mark.x0] & 15);
   std::vector<Block> blocks;
   std::vector<std::size_t> block_cells;
   for (int r = todo.first_row; r < todo.last_row; ++r) {
@@ -466,8 +526,11 @@ void ComposePicture(const DisplayView& view, const PictureGeometry& geometry,
       const std::size_t index = static_cast<std::size_t>(r * geometry.columns + c);
       PictureCell& cell = picture->cells[index];
       cell = blank;
-      if (kind.kind == PictureRow::Kind::kPicture && c < geometry.picture_columns) {
-        blocks.push_back(SampleBlock(view, geometry, r, c));
+      if (r >= mark.first_row && r < mark.last_row && c >= mark.first_column &&
+          c < mark.last_column) {
+        cell = mark_cell;
+      } else if (kind.kind == PictureRow::Kind::kPicture && c < geometry.picture_columns) {
+        blocks.push_back(SampleBlock(sampled, geometry, r, c));
         block_cells.push_back(index);
       } else if (kind.kind == PictureRow::Kind::kText && c < kTextColumns) {
         const std::uint8_t ch = view.cells[(kind.text_row - 1) * kMaxTextColumns + c].ch;

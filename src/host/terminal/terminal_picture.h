@@ -134,6 +134,8 @@ class CellRenderer {
   virtual std::vector<PictureCell> Render(const std::vector<Block>& blocks) = 0;
   // A character in PC colour on black.
   virtual PictureCell Text(char32_t ch, int colour) = 0;
+  // The whole cell in PC colour.
+  virtual PictureCell Solid(int colour) = 0;
 };
 
 struct Picture {
@@ -147,8 +149,14 @@ struct Picture {
 // The block that cell (row, column) of a picture row samples.
 Block SampleBlock(const DisplayView& view, const PictureGeometry& geometry, int row, int column);
 
+// The cells of a picture row that show the view's mark whole: those whose blocks sample it
+// over at least half of what they sample, or where there are none, the one whose blocks
+// sample its middle. None where the mark has been drawn over.
+CellRect CellsOfMark(const DisplayView& view, const PictureGeometry& geometry);
+
 // Draws the cells of the area (all of them when it is empty) into picture, which is resized
-// to the geometry when its cells do not match it.
+// to the geometry when its cells do not match it. The mark's cells are whole cells of its
+// colour.
 void ComposePicture(const DisplayView& view, const PictureGeometry& geometry,
                     CellRenderer& renderer, const CellRect& area, Picture* picture);
 

@@ -80,6 +80,7 @@ TEST_P(CommandLineTest, ParsesAsExpected) {
   EXPECT_EQ(got.message, want.message);
   EXPECT_EQ(got.level, want.level);
   EXPECT_EQ(got.scale, want.scale);
+  EXPECT_TRUE(got.picture_choice == want.picture_choice);
 }
 
 constexpr ShellTarget kUsgard = ShellTarget::kUsgard;
@@ -252,6 +253,40 @@ INSTANTIATE_TEST_SUITE_P(
                   Refused("--title goes with --export")},
         ParseCase{
             "WithAnOutput", {"--picture", "p", "-o", "q", "W"}, Refused("-o goes with --export")}),
+    [](const auto& info) { return info.param.name; });
+
+CommandLine Drawn(SymbolChoice symbols, PixelChoice pixels) {
+  CommandLine line = Menu("W");
+  line.picture_choice = {symbols, pixels};
+  return line;
+}
+
+// How a terminal draws the grid editor; taken with any command, used where a terminal shows it.
+INSTANTIATE_TEST_SUITE_P(
+    TerminalPicture, CommandLineTest,
+    ::testing::Values(
+        ParseCase{"ByDefaultAsTheTerminalAndTheLocaleSay",
+                  {"W"},
+                  Drawn(SymbolChoice::kAuto, PixelChoice::kAuto)},
+        ParseCase{"Sextants",
+                  {"--symbols=sextant", "W"},
+                  Drawn(SymbolChoice::kSextant, PixelChoice::kAuto)},
+        ParseCase{"AsciiAndNoPixels",
+                  {"--sym", "ASCII", "--pixels", "none", "W"},
+                  Drawn(SymbolChoice::kAscii, PixelChoice::kNone)},
+        ParseCase{"BlockAndKitty",
+                  {"--pixels=kitty", "--symbols=block", "W"},
+                  Drawn(SymbolChoice::kBlock, PixelChoice::kKitty)},
+        ParseCase{"SixelAfterAuto",
+                  {"--pixels=auto", "--pixels=sixel", "W"},
+                  Drawn(SymbolChoice::kAuto, PixelChoice::kSixel)},
+        ParseCase{"UnknownSymbols",
+                  {"--symbols=braille", "W"},
+                  Refused("--symbols takes auto, block, sextant or ascii, not 'braille'")},
+        ParseCase{"UnknownPixels",
+                  {"--pixels", "iterm", "W"},
+                  Refused("--pixels takes auto, sixel, kitty or none, not 'iterm'")},
+        ParseCase{"PixelsWithoutAValue", {"W", "--pixels"}, Refused("needs a value")}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <string>
 #include <vector>
 
+#include "common/font8x8.h"
 #include "common/pc_palette.h"
 #include "host/terminal/chafa_pixels.h"
 #include "host/terminal/chafa_symbols.h"
@@ -61,15 +64,77 @@ GridScreen KindsScreen() {
   return screen;
 }
 
-TEST(ChafaSymbolsTest, TheKindsTheCursorAndTheOutOfRangeCodeAreToldApart) {
+// How much of a cell a symbol covers in its foreground: the block elements and sextants as
+// their shapes, ASCII as its glyph in the 8x8 font.
+double Coverage(char32_t ch) {
+  if (ch == U' ') return 0;
+  if (ch == 0x2580 || ch == 0x2590) return 0.5;
+  if (ch >= 0x2581 && ch <= 0x2588) return (ch - 0x2580) / 8.0;
+  if (ch >= 0x2589 && ch <= 0x258F) return (0x2590 - ch) / 8.0;
+  if (ch >= 0x2591 && ch <= 0x2593) return (ch - 0x2590) / 4.0;
+  if (ch == 0x2594 || ch == 0x2595) return 1 / 8.0;
+  if (ch >= 0x2596 && ch <= 0x259F) {
+    static constexpr int kQuadrants[] = {1, 1, 1, 3, 2, 3, 3, 1, 2, 3};
+    return kQuadrants[ch - 0x2596] / 4.0;
+  }
+  if (ch >= 0x1FB00 && ch <= 0x1FB3B) {
+    // Sextant n stands for the bits of n + 1, the two halves left out.
+    unsigned bits = ch - 0x1FB00 + 1;
+    bits += bits >= 21;
+    bits += bits >= 42;
+    return std::popcount(bits) / 6.0;
+  }
+  if (ch > 32 && ch < 127) {
+    int lit = 0;
+    for (int row = 0; row < 8; ++row)
+      lit += std::popcount(Glyph(static_cast<std::uint8_t>(ch))[row]);
+    return lit / 64.0;
+  }
+  ADD_FAILURE() << "no coverage for U+" << std::hex << static_cast<unsigned>(ch);
+  return 0;
+}
+
+bool InSet(char32_t ch, SymbolSet set) {
+  const bool block = ch == U' ' || (ch >= 0x2580 && ch <= 0x259F);
+  switch (set) {
+    case SymbolSet::kBlock:
+      return block;
+    case SymbolSet::kSextant:
+      return block || (ch >= 0x1FB00 && ch <= 0x1FB3B);
+    case SymbolSet::kAscii:
+      return ch >= 32 && ch < 127;
+  }
+  return false;
+}
+
+// How much of the cells is in the colour: the symbol's part in its foreground, the rest in its
+// background; without colours the symbols themselves.
+double Ink(const std::vector<PictureCell>& cells, int colour) {
+  double ink = 0;
+  for (const PictureCell& cell : cells) {
+    const double covered = Coverage(cell.ch);
+    if (colour < 0) {
+      ink += covered;
+    } else {
+      ink += (cell.fg == colour ? covered : 0) + (cell.bg == colour ? 1 - covered : 0);
+    }
+  }
+  return ink;
+}
+
+std::string SetName(SymbolSet set) {
+  return set == SymbolSet::kBlock ? "block" : set == SymbolSet::kSextant ? "sextant" : "ascii";
+}
+
+TEST(ChafaSymbolsTest, TheKindsInInkOrderTheCursorAWholeCellAndOnlyTheSymbolsOfTheSet) {
   const GridScreen screen = KindsScreen();
   const int sizes[][2] = {{80, 24}, {80, 25}, {100, 30}, {120, 40}, {60, 20}};
   for (ColourDepth depth : kDepths) {
-    for (bool utf8 : {true, false}) {
-      ChafaSymbols symbols(depth, utf8);
+    for (SymbolSet set : {SymbolSet::kBlock, SymbolSet::kSextant, SymbolSet::kAscii}) {
+      ChafaSymbols symbols(depth, set);
       for (const auto& size : sizes) {
-        SCOPED_TRACE(DepthName(depth) + (utf8 ? ", UTF-8, " : ", ASCII, ") +
-                     std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        SCOPED_TRACE(DepthName(depth) + ", " + SetName(set) + ", " + std::to_string(size[0]) + "x" +
+                     std::to_string(size[1]));
         PictureGeometry geometry = LayOutSymbols(screen.view, size[0], size[1]);
         Picture picture;
         ComposePicture(screen.view, geometry, symbols, CellRect{}, &picture);
@@ -90,7 +155,37 @@ TEST(ChafaSymbolsTest, TheKindsTheCursorAndTheOutOfRangeCodeAreToldApart) {
         EXPECT_EQ(BrickLook(picture, 1, 2), normal);
         EXPECT_EQ(BrickLook(picture, 2, 2), double_hit);
         EXPECT_EQ(BrickLook(picture, 3, 2), solid);
+
+        const int blue = symbols.ColourOf(1);
+        EXPECT_LT(Ink(empty, blue), Ink(normal, blue));
+        EXPECT_LT(Ink(normal, blue), Ink(double_hit, blue));
+        EXPECT_LT(Ink(double_hit, blue), Ink(solid, blue));
+        EXPECT_TRUE(std::any_of(cursor.begin(), cursor.end(), [&](const PictureCell& cell) {
+          return cell == symbols.Solid(6);
+        })) << "no whole cell in the cursor's colour";
+        // The text rows aside, which are text.
+        for (int r = 0; r < geometry.rows; ++r) {
+          if (geometry.row_kinds[r].kind != PictureRow::Kind::kPicture) continue;
+          for (int c = 0; c < geometry.columns; ++c) {
+            const char32_t ch = picture.At(r, c).ch;
+            ASSERT_TRUE(InSet(ch, set)) << "U+" << std::hex << static_cast<unsigned>(ch);
+          }
+        }
       }
+    }
+  }
+}
+
+TEST(ChafaSymbolsTest, TheCursorIsItsColourWholeInBlockAndAscii) {
+  for (ColourDepth depth : kDepths) {
+    for (SymbolSet set : {SymbolSet::kBlock, SymbolSet::kAscii}) {
+      ChafaSymbols symbols(depth, set);
+      const PictureCell cell = symbols.Solid(6);
+      EXPECT_EQ(cell.fg, symbols.ColourOf(6)) << DepthName(depth);
+      EXPECT_EQ(cell.bg, symbols.ColourOf(6)) << DepthName(depth);
+      // A blank in the colour, or without colours a character that shows.
+      EXPECT_TRUE(Coverage(cell.ch) > 0.5 || (depth != ColourDepth::kNone && cell.ch == U' '))
+          << DepthName(depth) << ", " << SetName(set);
     }
   }
 }
@@ -106,9 +201,9 @@ TEST(ChafaSymbolsTest, ACellDependsOnItsBlockAlone) {
   }
   ASSERT_GT(blocks.size(), 200U);
   for (ColourDepth depth : {ColourDepth::k8, ColourDepth::k256}) {
-    std::vector<PictureCell> together = ChafaSymbols(depth, true).Render(blocks);
+    std::vector<PictureCell> together = ChafaSymbols(depth, SymbolSet::kBlock).Render(blocks);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-      EXPECT_EQ(ChafaSymbols(depth, true).Render({blocks[i]}).front(), together[i])
+      EXPECT_EQ(ChafaSymbols(depth, SymbolSet::kBlock).Render({blocks[i]}).front(), together[i])
           << DepthName(depth) << ", block " << i;
     }
   }
@@ -129,27 +224,13 @@ TEST(ChafaSymbolsTest, ColoursOfTheTerminal) {
       {ColourDepth::kNone, -1, -1, -1, -1, -1},
   };
   for (const Case& c : cases) {
-    ChafaSymbols symbols(c.depth, true);
+    ChafaSymbols symbols(c.depth, SymbolSet::kBlock);
     EXPECT_EQ(symbols.ColourOf(0), c.black) << DepthName(c.depth);
     EXPECT_EQ(symbols.ColourOf(1), c.blue) << DepthName(c.depth);
     EXPECT_EQ(symbols.ColourOf(3), c.cyan) << DepthName(c.depth);
     EXPECT_EQ(symbols.ColourOf(6), c.brown) << DepthName(c.depth);
     EXPECT_EQ(symbols.ColourOf(15), c.white) << DepthName(c.depth);
     EXPECT_EQ(symbols.Text(U'U', 15), (PictureCell{U'U', c.white, c.black}));
-  }
-}
-
-TEST(ChafaSymbolsTest, AsciiOnlyWithoutUtf8) {
-  GridScreen screen = KindsScreen();
-  PictureGeometry geometry = LayOutSymbols(screen.view, 120, 40);
-  for (ColourDepth depth : kDepths) {
-    ChafaSymbols symbols(depth, false);
-    Picture picture;
-    ComposePicture(screen.view, geometry, symbols, CellRect{}, &picture);
-    for (const PictureCell& cell : picture.cells) {
-      ASSERT_TRUE(cell.ch >= 32 && cell.ch < 127)
-          << DepthName(depth) << ": U+" << std::hex << static_cast<unsigned>(cell.ch);
-    }
   }
 }
 

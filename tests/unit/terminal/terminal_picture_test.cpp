@@ -30,6 +30,7 @@ class BlockNames : public CellRenderer {
     return cells;
   }
   PictureCell Text(char32_t ch, int colour) override { return PictureCell{ch, colour, 0}; }
+  PictureCell Solid(int colour) override { return PictureCell{U'@', colour, colour}; }
 
  private:
   std::map<Block, int> names_;
