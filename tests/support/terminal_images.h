@@ -1,8 +1,12 @@
-// Decoders for the images a terminal is sent: sixels and the kitty graphics protocol, back to
-// RGB pixels, for tests that compare what was sent with what was meant.
+// Decoders for the images a terminal is sent: sixels and the kitty graphics protocol's data
+// (PNG files, RGB and RGBA pixels, zlib), back to RGB pixels, for tests that compare what was
+// sent with what was meant.
 #pragma once
 
+#include <zlib.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -132,78 +136,121 @@ inline std::vector<std::uint8_t> DecodeBase64(std::string_view text) {
   return out;
 }
 
-// The first kitty image transmitted (a=T, f=32 or f=24) at or after *from, its chunks
-// joined; *from is moved past it.
-inline std::optional<RgbImage> DecodeKitty(std::string_view bytes, std::size_t* from) {
-  // First only whether its last chunk has come, which is cheap to ask again and again.
-  bool complete = false, begun = false;
-  for (std::size_t start = bytes.find("\x1b_G", *from); start != std::string_view::npos;
-       start = bytes.find("\x1b_G", start + 3)) {
-    std::size_t end = bytes.find("\x1b\\", start);
-    if (end == std::string_view::npos) break;
-    std::string_view keys =
-        bytes.substr(start + 3, std::min(bytes.find(';', start), end) - start - 3);
-    begun |= keys.find("a=T") != std::string_view::npos;
-    if (begun && keys.find("m=1") == std::string_view::npos) {
-      complete = true;
-      break;
-    }
+// zlib's stream inflated; nothing where it is not whole.
+inline std::optional<std::vector<std::uint8_t>> Inflate(const std::vector<std::uint8_t>& data,
+                                                        std::size_t expected) {
+  std::vector<std::uint8_t> out(expected);
+  uLongf size = static_cast<uLongf>(expected);
+  if (uncompress(out.data(), &size, data.data(), static_cast<uLong>(data.size())) != Z_OK ||
+      size != expected) {
+    return std::nullopt;
   }
-  if (!complete) return std::nullopt;
+  return out;
+}
+
+// A PNG file of palette or RGB pixels, 8 bits each, back to pixels.
+inline std::optional<RgbImage> DecodePng(const std::vector<std::uint8_t>& png) {
+  if (png.size() < 8 || std::string(png.begin(), png.begin() + 8) != "\x89PNG\r\n\x1a\n") {
+    return std::nullopt;
+  }
+  auto number = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(png[at]) << 24 | png[at + 1] << 16 | png[at + 2] << 8 |
+           png[at + 3];
+  };
   RgbImage image;
-  int format = 0;
-  std::vector<std::uint8_t> raw;  // each chunk is base64 of its own
-  bool started = false;
-  for (std::size_t start = bytes.find("\x1b_G", *from); start != std::string_view::npos;
-       start = bytes.find("\x1b_G", start + 3)) {
-    std::size_t end = bytes.find("\x1b\\", start);
-    if (end == std::string_view::npos) return std::nullopt;
-    std::string_view body = bytes.substr(start + 3, end - start - 3);
-    std::size_t semicolon = body.find(';');
-    std::string_view keys = body.substr(0, semicolon);
-    std::string_view data = semicolon == std::string_view::npos ? "" : body.substr(semicolon + 1);
-    bool more = false;
-    std::size_t k = 0;
-    while (k < keys.size()) {
-      std::size_t comma = keys.find(',', k);
-      std::string_view pair =
-          keys.substr(k, comma == std::string_view::npos ? keys.size() - k : comma - k);
-      k = comma == std::string_view::npos ? keys.size() : comma + 1;
-      if (pair.size() < 2 || pair[1] != '=') continue;
-      std::string value(pair.substr(2));
-      switch (pair[0]) {
-        case 'a':
-          if (value == "T") started = true;
-          break;
-        case 'f':
-          format = std::stoi(value);
-          break;
-        case 's':
-          image.width = std::stoi(value);
-          break;
-        case 'v':
-          image.height = std::stoi(value);
-          break;
-        case 'm':
-          more = value == "1";
-          break;
+  int depth = 0, type = -1;
+  std::vector<std::uint32_t> palette;
+  std::vector<std::uint8_t> data;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const std::size_t length = number(at);
+    const std::string kind(png.begin() + static_cast<long>(at) + 4,
+                           png.begin() + static_cast<long>(at) + 8);
+    const std::size_t body = at + 8;
+    if (body + length + 4 > png.size()) return std::nullopt;
+    if (kind == "IHDR") {
+      image.width = static_cast<int>(number(body));
+      image.height = static_cast<int>(number(body + 4));
+      depth = png[body + 8];
+      type = png[body + 9];
+    } else if (kind == "PLTE") {
+      for (std::size_t i = 0; i + 2 < length; i += 3) {
+        palette.push_back(static_cast<std::uint32_t>(png[body + i]) << 16 | png[body + i + 1] << 8 |
+                          png[body + i + 2]);
       }
+    } else if (kind == "IDAT") {
+      data.insert(data.end(), png.begin() + static_cast<long>(body),
+                  png.begin() + static_cast<long>(body + length));
     }
-    if (!started) continue;
-    std::vector<std::uint8_t> chunk = DecodeBase64(data);
-    raw.insert(raw.end(), chunk.begin(), chunk.end());
-    if (!more) {
-      *from = end + 2;
-      int step = format == 24 ? 3 : 4;
-      image.pixels.assign(static_cast<std::size_t>(image.width * image.height), 0xFF000000);
-      for (std::size_t i = 0; i < image.pixels.size() && (i + 1) * step <= raw.size(); ++i) {
-        const std::uint8_t* p = &raw[i * static_cast<std::size_t>(step)];
-        image.pixels[i] = static_cast<std::uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
+    at = body + length + 4;
+  }
+  if (depth != 8 || (type != 3 && type != 2)) return std::nullopt;
+  const std::size_t step = type == 3 ? 1 : 3;
+  const std::size_t stride = static_cast<std::size_t>(image.width) * step;
+  std::optional<std::vector<std::uint8_t>> rows =
+      Inflate(data, (stride + 1) * static_cast<std::size_t>(image.height));
+  if (!rows) return std::nullopt;
+  // The filters undone, row by row.
+  std::vector<std::uint8_t> raw(stride * static_cast<std::size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* in = rows->data() + static_cast<std::size_t>(y) * (stride + 1);
+    std::uint8_t* out = raw.data() + static_cast<std::size_t>(y) * stride;
+    const std::uint8_t* up = y > 0 ? out - stride : nullptr;
+    for (std::size_t x = 0; x < stride; ++x) {
+      const int a = x >= step ? out[x - step] : 0, b = up ? up[x] : 0;
+      const int c = up && x >= step ? up[x - step] : 0;
+      int predicted = 0;
+      switch (in[0]) {
+        case 1:
+          predicted = a;
+          break;
+        case 2:
+          predicted = b;
+          break;
+        case 3:
+          predicted = (a + b) / 2;
+          break;
+        case 4: {
+          const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+          predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+          break;
+        }
       }
-      return image;
+      out[x] = static_cast<std::uint8_t>(in[1 + x] + predicted);
     }
   }
-  return std::nullopt;
+  image.pixels.resize(static_cast<std::size_t>(image.width * image.height));
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    if (type == 3) {
+      image.pixels[i] = raw[i] < palette.size() ? palette[raw[i]] : 0xFF000000;
+    } else {
+      image.pixels[i] =
+          static_cast<std::uint32_t>(raw[3 * i]) << 16 | raw[3 * i + 1] << 8 | raw[3 * i + 2];
+    }
+  }
+  return image;
+}
+
+// The data of a kitty image: a PNG file (f=100), or RGB or RGBA pixels (f=24 or 32) of the
+// size given, compressed with zlib where o=z.
+inline std::optional<RgbImage> DecodeKittyData(int format, bool compressed, int width, int height,
+                                               std::vector<std::uint8_t> data) {
+  if (format == 100) return DecodePng(data);
+  const std::size_t step = format == 24 ? 3 : 4;
+  if (compressed) {
+    std::optional<std::vector<std::uint8_t>> raw =
+        Inflate(data, step * static_cast<std::size_t>(width * height));
+    if (!raw) return std::nullopt;
+    data = std::move(*raw);
+  }
+  RgbImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.assign(static_cast<std::size_t>(width * height), 0xFF000000);
+  for (std::size_t i = 0; i < image.pixels.size() && (i + 1) * step <= data.size(); ++i) {
+    const std::uint8_t* p = &data[i * step];
+    image.pixels[i] = static_cast<std::uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
+  }
+  return image;
 }
 
 // The PC colour 0 to 15 nearest to an RGB value of palette (0xRRGGBB entries).

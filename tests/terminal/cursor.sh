@@ -6,7 +6,7 @@ source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
 esc=$'\e'
-query="${esc}P\$q q${esc}\\${esc}[16t${esc}[c"  # no kitty question inside tmux
+query="${esc}P\$q q${esc}\\${esc}[16t${esc}[?2;1S${esc}[c"  # no kitty question inside tmux
 underline="${esc}[3 q"
 block="${esc}[1 q"
 pane=$WORK/pane

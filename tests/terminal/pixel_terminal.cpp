@@ -1,36 +1,33 @@
-// The pixel path seen from the terminal's side. The program runs on a pseudo-terminal whose
-// other end plays a terminal that shows pixels: it answers the program's questions (sixels in
-// the device attributes, or kitty's OK to its graphics question), types the keys, and decodes
-// every image the program sends. The canvas must come back pixel for pixel, each pixel a
-// square of the zoom: the grid editor on an empty level, then with a solid brick under the
-// cursor, then with the cursor moved on; its status is written too, below the image. A
-// terminal that says neither gets no image at all.
+// The pixel path seen from the terminal's side (support/fake_pixel_terminal.h): the program on
+// a pseudo-terminal that answers as a terminal showing sixels or kitty images would, whose
+// pixels are drawn from the images it is sent. At 80x25 with cells of 10x20 pixels, in both
+// protocols, the grid editor on a level of every kind is the canvas zoomed twice, pixel for
+// pixel, after the first picture and after each key, and it costs at most 30 KB, each key
+// that changes a brick at most 2 KB. A terminal that says its largest graphic is 1000x1000
+// gets the image zoomed three times at 128x43, not the four that would not show; one whose
+// largest graphic is smaller than the canvas gets symbols, as one without pixels does, and
+// --pixels overrules what the terminal answers.
 //
 // Usage: pixel_terminal PROGRAM
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/pc_palette.h"
+#include "support/fake_pixel_terminal.h"
 #include "support/grid_screen.h"
-#include "support/terminal_images.h"
 
 namespace tabrxed {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using testing::FakePixelTerminal;
 using testing::GridScreen;
-using testing::RgbImage;
+using testing::PixelScreen;
+using testing::Shows;
+using testing::TerminalLook;
 
 int failures = 0;
 
@@ -39,227 +36,220 @@ void Fail(const std::string& what) {
   ++failures;
 }
 
-enum class Shows { kSixel, kKitty, kNothing };
+constexpr std::size_t kFirstPictureBudget = 30 * 1024;
+constexpr std::size_t kKeyBudget = 2 * 1024;
 
-// Cells 19 pixels high: sixels, drawn in bands of six pixel rows, fill whole cells only at
-// some heights.
-constexpr int kColumns = 100, kRows = 35, kCellWidth = 10, kCellHeight = 19;
+// Level 1: every kind in turn, row by row, the top-left cell empty.
+int Code(int column, int row) { return (column + row) % 4; }
 
-class FakeTerminal {
- public:
-  FakeTerminal(const char* program, Shows shows) : shows_(shows) {
-    winsize size{};
-    size.ws_row = kRows;
-    size.ws_col = kColumns;
-    size.ws_xpixel = kColumns * kCellWidth;
-    size.ws_ypixel = kRows * kCellHeight;
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "TMUX", "STY", "COLORTERM"}) {
-        ::unsetenv(name);
-      }
-      ::setenv("TERM", "xterm-256color", 1);
-      ::setenv("LC_ALL", "C.UTF-8", 1);
-      ::execl(program, program, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    if (pid_ < 0) Fail("no pseudo-terminal");
-  }
-  ~FakeTerminal() {
-    if (pid_ > 0 && !ended_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) ::close(master_);
-  }
-
-  void Type(std::string_view keys) {
-    if (::write(master_, keys.data(), keys.size()) < 0) Fail("cannot type");
-  }
-
-  // Reads until done() says so or 20 seconds have gone; false on the time-out or the end.
-  bool ReadUntil(const std::function<bool()>& done, const std::string& what) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      int left = static_cast<int>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-      pollfd fd{master_, POLLIN, 0};
-      if (left <= 0 || ::poll(&fd, 1, left) <= 0) {
-        Fail("timed out waiting for " + what);
-        return false;
-      }
-      char buffer[65536];
-      ssize_t n = ::read(master_, buffer, sizeof buffer);
-      if (n <= 0) {
-        Fail("the program ended while waiting for " + what);
-        return false;
-      }
-      bytes_.append(buffer, static_cast<std::size_t>(n));
-      Answer();
-    }
-    return true;
-  }
-
-  bool WaitFor(std::string_view text) {
-    std::size_t from = seen_;
-    bool found = ReadUntil([&] { return bytes_.find(text, from) != std::string::npos; },
-                           "'" + std::string(text) + "'");
-    if (found) seen_ = bytes_.find(text, from) + text.size();
-    return found;
-  }
-
-  // The next image the program sends.
-  std::optional<RgbImage> NextImage(const std::string& what) {
-    std::optional<RgbImage> image;
-    std::size_t from = seen_;
-    ReadUntil(
-        [&] {
-          from = seen_;
-          image = shows_ == Shows::kSixel ? testing::DecodeSixel(bytes_, &from)
-                                          : testing::DecodeKitty(bytes_, &from);
-          return image.has_value();
-        },
-        "the image of " + what);
-    if (image) seen_ = from;
-    return image;
-  }
-
-  int End() {
-    int status = 0;
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
-    while (::waitpid(pid_, &status, WNOHANG) == 0) {
-      char buffer[4096];
-      pollfd fd{master_, POLLIN, 0};
-      ssize_t n = ::poll(&fd, 1, 100) > 0 ? ::read(master_, buffer, sizeof buffer) : 0;
-      if (n > 0) bytes_.append(buffer, static_cast<std::size_t>(n));
-      if (Clock::now() > deadline) {
-        Fail("the program did not end");
-        return -1;
-      }
-    }
-    ended_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-
-  const std::string& Bytes() const { return bytes_; }
-
- private:
-  // The answers, once the questions have come, ended by the device attributes.
-  void Answer() {
-    if (answered_ || bytes_.find("\x1b[c") == std::string::npos) return;
-    answered_ = true;
-    std::string answers;
-    if (shows_ == Shows::kKitty && bytes_.find("\x1b_Gi=31,") != std::string::npos) {
-      answers += "\x1b_Gi=31;OK\x1b\\";
-    }
-    answers += shows_ == Shows::kSixel ? "\x1b[?62;4;22c" : "\x1b[?62;22c";
-    Type(answers);
-  }
-
-  Shows shows_;
-  int master_ = -1;
-  pid_t pid_ = -1;
-  bool ended_ = false;
-  bool answered_ = false;
-  std::string bytes_;
-  std::size_t seen_ = 0;
-};
-
-// Whether the image shows the canvas zoomed, with black beyond it.
-void Compare(const RgbImage& image, const GridScreen& screen, bool exact_colours,
-             const std::string& what) {
-  if (image.width % kCellWidth || image.height % kCellHeight) {
-    Fail(what + ": the image is " + std::to_string(image.width) + "x" +
-         std::to_string(image.height) + ", not whole cells");
-    return;
-  }
-  const int zoom = std::min(image.width / kCanvasWidth, image.height / kCanvasHeight);
-  if (zoom < 2) Fail(what + ": zoomed " + std::to_string(zoom) + " times in a 1000x665 terminal");
-  if (zoom < 1) return;
-  int wrong = 0;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      int want = x < kCanvasWidth * zoom && y < kCanvasHeight * zoom
-                     ? screen.canvas[static_cast<std::size_t>((y / zoom) * kCanvasWidth + x / zoom)]
-                     : 0;
-      std::uint32_t got = image.At(x, y);
-      bool right = exact_colours ? got == kPcPalette[static_cast<std::size_t>(want)]
-                                 : testing::NearestColour(kPcPalette, got) == want;
-      if (!right && ++wrong <= 5) {
-        char line[160];
-        std::snprintf(line, sizeof line, "%s: pixel %d,%d (canvas %d,%d) is %06X, not colour %d",
-                      what.c_str(), x, y, x / zoom, y / zoom, got, want);
-        Fail(line);
-      }
-    }
-  }
-  if (wrong > 5) Fail(what + ": " + std::to_string(wrong) + " pixels wrong in all");
+void WriteLevelFile(const char* name) {
+  std::ofstream file(name, std::ios::binary);
+  for (int level = 1; level <= 3; ++level)
+    for (int row = 1; row <= 8; ++row)
+      for (int column = 1; column <= 16; ++column)
+        file << ' ' << (level == 1 ? Code(column, row) : 0) << " \r\n";
 }
 
-void Run(const char* program, Shows shows) {
-  const std::string name = shows == Shows::kSixel   ? "sixels"
-                           : shows == Shows::kKitty ? "kitty graphics"
-                                                    : "a terminal without pixels";
-  FakeTerminal terminal(program, shows);
-  if (!terminal.WaitFor("Exit this brilliant editor")) return;
+GridScreen LevelScreen() {
+  GridScreen screen;
+  for (int row = 1; row <= 8; ++row)
+    for (int column = 1; column <= 16; ++column) screen.Brick(column, row, Code(column, row));
+  return screen;
+}
+
+std::string Name(Shows shows) {
+  return shows == Shows::kSixel ? "sixels" : shows == Shows::kKitty ? "kitty" : "no pixels";
+}
+
+// How many pixels of the image (whole cells from the top-left corner) are not the canvas
+// zoomed, black beyond it; kitty carries the colours themselves, sixels the nearest.
+int WrongPixels(const PixelScreen& terminal, const GridScreen& screen, const TerminalLook& look,
+                int zoom) {
+  const testing::RgbImage shown = terminal.Pixels();
+  const int width = (kCanvasWidth * zoom + look.cell_width - 1) / look.cell_width * look.cell_width;
+  const int height =
+      (kCanvasHeight * zoom + look.cell_height - 1) / look.cell_height * look.cell_height;
+  int wrong = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int want =
+          x < kCanvasWidth * zoom && y < kCanvasHeight * zoom
+              ? screen.canvas[static_cast<std::size_t>((y / zoom) * kCanvasWidth + x / zoom)]
+              : 0;
+      const std::uint32_t got = shown.At(x, y);
+      wrong += look.shows == Shows::kKitty ? got != kPcPalette[static_cast<std::size_t>(want)]
+                                           : got == PixelScreen::kUnpainted ||
+                                                 testing::NearestColour(kPcPalette, got) != want;
+    }
+  }
+  return wrong;
+}
+
+std::string Status(int column, int row, const char* kind, const char* brush, int normal,
+                   int double_hit, int solid, bool changed) {
+  return "Tabrixel Level Editor Version 0.2 - level 1 - column " + std::to_string(column) +
+         ", row " + std::to_string(row) + ": " + kind + " - brush " + brush + " - " +
+         std::to_string(normal) + " normal, " + std::to_string(double_hit) + " double-hit, " +
+         std::to_string(solid) + " solid" + (changed ? " *" : "");
+}
+
+// Leaves the grid editor and the program; its exit status must be 0.
+void Leave(FakePixelTerminal& terminal, const std::string& name) {
+  terminal.Type("x");
+  if (!terminal.WaitFor("Exit this brilliant editor")) return Fail(name + ": no menu after x");
+  terminal.Type("9\r");
+  if (!terminal.WaitFor("Do you really want")) return Fail(name + ": no question");
+  terminal.Type("y\r");
+  const int status = terminal.End();
+  if (status != 0) Fail(name + ": exit status " + std::to_string(status));
+}
+
+// The grid editor's first picture and keys that each change one brick or move the cursor,
+// every picture the canvas and within the budget. Prints the bytes of each.
+void Budget(const char* program, Shows shows) {
+  const std::string name = Name(shows);
+  const TerminalLook look{shows, 80, 25, 10, 20, std::nullopt};
+  FakePixelTerminal terminal(program, {"LEVELS.DAT"}, look);
+  if (!terminal.WaitFor("Exit this brilliant editor")) return Fail(name + ": no menu");
+  GridScreen screen = LevelScreen();
+  screen.Cursor(1, 1);
+  std::size_t before = terminal.Bytes().size();
+  terminal.Type("1\r");
+  // Each picture is whole once its title has come, which the program writes last.
+  auto shown = [&](const std::string& what, const std::string& status, std::size_t budget) {
+    const std::string title = "\x1b]2;" + status + "\a";
+    if (!terminal.WaitFor(title)) return Fail(name + ", " + what + ": no title " + status);
+    const std::size_t bytes = terminal.Bytes().size() - before;
+    std::printf("%s, %s: %zu bytes\n", name.c_str(), what.c_str(), bytes);
+    if (bytes > budget) {
+      Fail(name + ", " + what + ": " + std::to_string(bytes) + " bytes, more than " +
+           std::to_string(budget));
+    }
+    if (const int wrong = WrongPixels(terminal.Screen(), screen, look, 2)) {
+      Fail(name + ", " + what + ": " + std::to_string(wrong) + " pixels wrong");
+    }
+    before = terminal.Bytes().size();
+  };
+  // 32 normal, 32 double-hit and 32 solid bricks; the cursor on a double-hit one.
+  const std::string status = Status(1, 1, "double-hit", "normal", 32, 32, 32, false);
+  shown("the first picture", status, kFirstPictureBudget);
+  // The status as a status line too, in the rows below the image, and as the title, the
+  // terminal's own saved first.
+  if (terminal.Bytes().find(status.substr(0, 79)) == std::string::npos) {
+    Fail(name + ": no status line");
+  }
+  if (terminal.Bytes().find("\x1b[22;2t\x1b]2;" + status + "\a") == std::string::npos) {
+    Fail(name + ": the title was not saved before it was set");
+  }
+  struct Key {
+    const char* what;
+    const char* keys;
+    int column, row, code;  // the cursor's cell afterwards and what it holds
+  };
+  const Key keys[] = {
+      {"3 on a double-hit brick", "3", 1, 1, 3}, {"the cursor to the right", "\x1b[C", 2, 1, 3},
+      {"2 on a solid brick", "2", 2, 1, 2},      {"the cursor down", "\x1b[B", 2, 2, 0},
+      {"1 on an empty brick", "1", 2, 2, 1},     {"0 on a normal brick", "0", 2, 2, 0},
+  };
+  const char* kinds[] = {"empty", "normal", "double-hit", "solid"};
+  int codes[17][9];
+  for (int c = 1; c <= 16; ++c)
+    for (int r = 1; r <= 8; ++r) codes[c][r] = Code(c, r);
+  int column = 1, row = 1;
+  for (const Key& key : keys) {
+    terminal.Type(key.keys);
+    screen.Brick(column, row, codes[column][row]);  // the mark goes
+    column = key.column, row = key.row;
+    codes[column][row] = key.code;
+    screen.Brick(column, row, key.code);
+    screen.Cursor(column, row);
+    // The status is told by its start: the counts are the grid editor's tests' business.
+    const std::string status = "\x1b]2;Tabrixel Level Editor Version 0.2 - level 1 - column " +
+                               std::to_string(column) + ", row " + std::to_string(row) + ": " +
+                               kinds[key.code] + " ";
+    if (!terminal.WaitFor(status) || !terminal.WaitFor("\a")) {
+      Fail(name + ", " + key.what + ": no title " + status.substr(4));
+      continue;
+    }
+    const std::size_t bytes = terminal.Bytes().size() - before;
+    std::printf("%s, %s: %zu bytes\n", name.c_str(), key.what, bytes);
+    if (bytes > kKeyBudget) {
+      Fail(name + ", " + key.what + ": " + std::to_string(bytes) + " bytes, more than " +
+           std::to_string(kKeyBudget));
+    }
+    if (const int wrong = WrongPixels(terminal.Screen(), screen, look, 2)) {
+      Fail(name + ", " + key.what + ": " + std::to_string(wrong) + " pixels wrong");
+    }
+    before = terminal.Bytes().size();
+  }
+  if (terminal.Screen().Broken() != 0) Fail(name + ": images that cannot be read");
+  Leave(terminal, name);
+}
+
+// The zoom that the terminal's largest graphic allows, or symbols where the canvas itself is
+// larger; no image where the terminal shows no pixels or --pixels says none.
+void Largest(const char* program, const TerminalLook& look,
+             const std::vector<std::string>& arguments, int zoom, const std::string& name) {
+  FakePixelTerminal terminal(program, arguments, look);
+  if (!terminal.WaitFor("Exit this brilliant editor")) return Fail(name + ": no menu");
   terminal.Type("1\r");
   GridScreen screen;
-  if (shows == Shows::kNothing) {
-    terminal.WaitFor("editing");  // ncurses may move over the blanks between the words
+  screen.Cursor(1, 1);
+  if (!terminal.WaitFor("\x1b]2;Tabrixel Level Editor Version 0.2 - level 1")) {
+    return Fail(name + ": no grid editor");
+  }
+  terminal.WaitFor("\a");
+  const PixelScreen& pixels = terminal.Screen();
+  if (zoom > 0) {
+    if (const int wrong = WrongPixels(pixels, screen, look, zoom)) {
+      Fail(name + ": " + std::to_string(wrong) + " pixels wrong at zoom " + std::to_string(zoom));
+    }
   } else {
-    screen.Cursor(1, 1);
-    if (auto image = terminal.NextImage("the empty level")) {
-      Compare(*image, screen, shows == Shows::kKitty, name + ", the empty level");
-    }
-    // The grid editor's status as a status line (the image leaves the rows below it free) and
-    // as the terminal's title, the title found saved first.
-    const std::string status =
-        "Tabrixel Level Editor Version 0.2 - level 1 - column 1, row 1: empty - brush normal - 0 "
-        "normal, 0 double-hit, 0 solid";
-    terminal.WaitFor(status.substr(0, kColumns - 1));
-    terminal.WaitFor("\x1b[22;2t\x1b]2;" + status + "\a");
-    terminal.Type("3");
-    screen.Brick(1, 1, 3);
-    screen.Cursor(1, 1);
-    if (auto image = terminal.NextImage("a solid brick")) {
-      Compare(*image, screen, shows == Shows::kKitty, name + ", a solid brick under the cursor");
-    }
-    terminal.Type("\x1b[C");
-    screen.Brick(1, 1, 3);
-    screen.Cursor(2, 1);
-    if (auto image = terminal.NextImage("the cursor moved")) {
-      Compare(*image, screen, shows == Shows::kKitty, name + ", the cursor moved on");
-    }
+    if (pixels.SixelImages() != 0 || pixels.KittyImages() != 0) Fail(name + ": an image was sent");
+    // The grid in block elements instead (U+2580 to U+259F are E2 96 80 to E2 96 9F).
+    if (terminal.Bytes().find("\xe2\x96") == std::string::npos) Fail(name + ": no symbols");
   }
-  terminal.Type("x");
-  if (!terminal.WaitFor("Exit this brilliant editor")) return;
-  terminal.Type("9\r");
-  if (!terminal.WaitFor("Do you really want")) return;
-  terminal.Type("y\r");
-  int status = terminal.End();
-  if (status != 0) Fail(name + ": exit status " + std::to_string(status));
-  if (shows == Shows::kNothing) {
-    const std::string& bytes = terminal.Bytes();
-    std::size_t from = 0;
-    if (testing::DecodeSixel(bytes, &from) || testing::DecodeKitty(bytes, &(from = 0))) {
-      Fail(name + ": an image was sent");
-    }
-  }
+  Leave(terminal, name);
 }
 
 }  // namespace
 }  // namespace tabrxed
 
 int main(int argc, char** argv) {
+  using tabrxed::testing::Shows;
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s PROGRAM\n", argv[0]);
     return 2;
   }
   char folder[] = "/tmp/pixel-terminal-XXXXXX";
   if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) return 2;
-  for (auto shows : {tabrxed::Shows::kSixel, tabrxed::Shows::kKitty, tabrxed::Shows::kNothing}) {
-    tabrxed::Run(argv[1], shows);
-  }
+  tabrxed::WriteLevelFile("LEVELS.DAT");
+  for (Shows shows : {Shows::kSixel, Shows::kKitty}) tabrxed::Budget(argv[1], shows);
+  const std::pair<int, int> xterm{1000, 1000};
+  struct Case {
+    const char* name;
+    tabrxed::testing::TerminalLook look;
+    std::vector<std::string> arguments;
+    int zoom;  // 0: no image
+  };
+  const Case cases[] = {
+      {"sixels at 128x43, at most 1000x1000", {Shows::kSixel, 128, 43, 10, 20, xterm}, {}, 3},
+      {"sixels at 128x43, at most 2000x1000",
+       {Shows::kSixel, 128, 43, 10, 20, {{2000, 1000}}},
+       {},
+       4},
+      {"sixels at 128x43, no answer", {Shows::kSixel, 128, 43, 10, 20, std::nullopt}, {}, 3},
+      {"kitty at 128x43, no largest", {Shows::kKitty, 128, 43, 10, 20, std::nullopt}, {}, 4},
+      {"sixels at most 300x300", {Shows::kSixel, 80, 25, 10, 20, {{300, 300}}}, {}, 0},
+      {"a terminal without pixels", {Shows::kNothing, 80, 25, 10, 20, std::nullopt}, {}, 0},
+      {"sixels and --pixels=none", {Shows::kSixel, 80, 25, 10, 20, xterm}, {"--pixels=none"}, 0},
+      {"no pixels said and --pixels=kitty",
+       {Shows::kKitty, 80, 25, 10, 20, std::nullopt},
+       {"--pixels=kitty"},
+       2},
+  };
+  for (const Case& c : cases) tabrxed::Largest(argv[1], c.look, c.arguments, c.zoom, c.name);
+  std::remove("LEVELS.DAT");
   ::rmdir(folder);
   if (tabrxed::failures != 0) {
     std::fprintf(stderr, "%d check(s) failed\n", tabrxed::failures);

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,10 +35,11 @@
 #include "common/cp437.h"
 #include "common/signal_guard.h"
 #include "common/utf8.h"
-#include "host/terminal/chafa_pixels.h"
 #include "host/terminal/chafa_symbols.h"
 #include "host/terminal/fd_io.h"
 #include "host/terminal/job_control.h"
+#include "host/terminal/pixel_images.h"
+#include "host/terminal/pixel_picture.h"
 #include "host/terminal/terminal_bytes.h"
 #include "host/terminal/terminal_colours.h"
 #include "host/terminal/terminal_keys.h"
@@ -52,6 +54,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kAnswerTimeoutMs = 500;  // the most the terminal may take to answer a question
+// The largest sixel graphic of a terminal that does not say (xterm's default).
+constexpr int kDefaultGraphicSize = 1000;
 constexpr std::size_t kMaxTypedAhead = 64;
 constexpr wint_t kStopKey = Ctrl('Z');  // as a terminal sends it with its signals off
 // Presses, releases and moves with a button held, reported in the SGR form (no limit on the
@@ -204,7 +208,10 @@ class TerminalHost : public Host {
   // since only then can the style be given back.
   std::optional<int> found_style_;
   PixelProtocol pixels_ = PixelProtocol::kNone;
+  PixelPicture pixel_picture_{PixelProtocol::kNone};
   int answered_cell_width_ = 0, answered_cell_height_ = 0;
+  // The largest sixel graphic the terminal shows, as it answered or as xterm's default.
+  int graphic_width_ = kDefaultGraphicSize, graphic_height_ = kDefaultGraphicSize;
   std::map<int, DecodedKey> extended_keys_;  // ncurses' codes for kLFT5 and its kin
   std::unique_ptr<ChafaSymbols> symbols_;
 
@@ -296,17 +303,13 @@ TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termio
 
 void TerminalHost::SetEmergencyBytes() {
   std::string bytes =
-      std::string(kMouseOff) + RemovePixels(pixels_) + "\x1b[0m" + Capability("sgr0");
+      std::string(kMouseOff) + RemoveAllImages(pixels_) + "\x1b[0m" + Capability("sgr0");
   bytes += Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
   emergency.length = std::min(bytes.size(), sizeof emergency.bytes);
   std::memcpy(emergency.bytes, bytes.data(), emergency.length);
 }
 
-void TerminalHost::RemoveShownPixels() {
-  if (shown_ == Shown::kGraphics && picture_.geometry.pixels) {
-    WriteAll(STDOUT_FILENO, RemovePixels(pixels_));
-  }
-}
+void TerminalHost::RemoveShownPixels() { WriteAll(STDOUT_FILENO, pixel_picture_.Remove()); }
 
 void TerminalHost::Restore() {
   if (screen_ == nullptr) return;
@@ -412,6 +415,7 @@ PixelProtocol ChosenProtocol(PixelChoice choice) {
 
 void TerminalHost::AskTerminal() {
   if (pixel_choice_ != PixelChoice::kAuto) pixels_ = ChosenProtocol(pixel_choice_);
+  pixel_picture_ = PixelPicture(pixels_);
   if (!SameTerminal(STDIN_FILENO, STDOUT_FILENO)) return;
   TerminalAnswers answers = QueryTerminal(STDIN_FILENO, STDOUT_FILENO, kAnswerTimeoutMs,
                                           pixel_choice_ == PixelChoice::kAuto && MayAskKitty());
@@ -424,8 +428,13 @@ void TerminalHost::AskTerminal() {
             : answers.sixel ? PixelProtocol::kSixel
                             : PixelProtocol::kNone;
   if (pixel_choice_ != PixelChoice::kAuto) pixels_ = ChosenProtocol(pixel_choice_);
+  pixel_picture_ = PixelPicture(pixels_);
   answered_cell_width_ = answers.cell_width;
   answered_cell_height_ = answers.cell_height;
+  if (answers.graphic_width > 0 && answers.graphic_height > 0) {
+    graphic_width_ = answers.graphic_width;
+    graphic_height_ = answers.graphic_height;
+  }
   found_style_ = answers.cursor_style;
   if (!found_style_) return;
   std::string restore = CursorStyleSequence(*found_style_);
@@ -519,9 +528,11 @@ PictureGeometry TerminalHost::GraphicsGeometry(const DisplayView& view) const {
       cell_width = size.ws_xpixel / size.ws_col;
       cell_height = size.ws_ypixel / size.ws_row;
     }
-    // A sixel image is drawn in bands of six pixel rows.
-    int row_multiple = pixels_ == PixelProtocol::kSixel ? 6 : 1;
-    if (auto geometry = LayOutPixels(COLS, LINES, cell_width, cell_height, row_multiple)) {
+    // Only sixels have a largest graphic; where even the canvas itself is larger, symbols.
+    const bool sixel = pixels_ == PixelProtocol::kSixel;
+    if (auto geometry = LayOutPixels(COLS, LINES, cell_width, cell_height,
+                                     sixel ? graphic_width_ : std::numeric_limits<int>::max(),
+                                     sixel ? graphic_height_ : std::numeric_limits<int>::max())) {
       return *geometry;
     }
   }
@@ -590,15 +601,9 @@ void TerminalHost::DrawPixels(const DisplayView& view, const PictureGeometry& ge
     wnoutrefresh(stdscr);
     doupdate();
   }
-  // The image at the top-left corner; the cursor back where ncurses put it.
-  std::string out =
-      "\x1b"
-      "7"
-      "\x1b[H" +
-      RemovePixels(pixels_) + EncodePixels(pixels_, geometry, ZoomedCanvas(view.canvas, geometry)) +
-      "\x1b"
-      "8";
-  WriteAll(STDOUT_FILENO, out);
+  // The image at the top-left corner, whole or the cells that changed; the cursor stays where
+  // ncurses put it.
+  WriteAll(STDOUT_FILENO, pixel_picture_.Update(view.canvas, geometry));
   picture_.geometry = geometry;
   picture_.cells.clear();
 }

@@ -4,7 +4,6 @@
 
 #include "common/cp437.h"
 #include "common/font8x8.h"
-#include "common/pc_palette.h"
 #include "host/terminal/terminal_colours.h"
 
 namespace tabrxed {
@@ -270,18 +269,14 @@ PictureGeometry LayOutSymbols(const DisplayView& view, int columns, int rows) {
 }
 
 std::optional<PictureGeometry> LayOutPixels(int columns, int rows, int cell_width, int cell_height,
-                                            int row_multiple) {
-  if (cell_width <= 0 || cell_height <= 0 || row_multiple <= 0) return std::nullopt;
+                                            int most_width, int most_height) {
+  if (cell_width <= 0 || cell_height <= 0) return std::nullopt;
   for (int zoom = std::min(columns * cell_width / kCanvasWidth, rows * cell_height / kCanvasHeight);
        zoom >= 1; --zoom) {
-    int image_columns = (kCanvasWidth * zoom + cell_width - 1) / cell_width;
-    int image_rows = (kCanvasHeight * zoom + cell_height - 1) / cell_height;
-    for (int extra = 0; extra < row_multiple && image_rows * cell_height % row_multiple != 0;
-         ++extra) {
-      ++image_rows;
-    }
-    if (image_rows * cell_height % row_multiple != 0) continue;
+    const int image_columns = (kCanvasWidth * zoom + cell_width - 1) / cell_width;
+    const int image_rows = (kCanvasHeight * zoom + cell_height - 1) / cell_height;
     if (image_columns > columns || image_rows >= rows) continue;
+    if (image_columns * cell_width > most_width || image_rows * cell_height > most_height) continue;
     PictureGeometry geometry;
     geometry.pixels = true;
     geometry.columns = image_columns;
@@ -546,26 +541,6 @@ void ComposePicture(const DisplayView& view, const PictureGeometry& geometry,
   for (std::size_t i = 0; i < block_cells.size() && i < rendered.size(); ++i) {
     picture->cells[block_cells[i]] = rendered[i];
   }
-}
-
-std::vector<std::uint8_t> ZoomedCanvas(const std::uint8_t* canvas,
-                                       const PictureGeometry& geometry) {
-  const int width = geometry.columns * geometry.cell_width;
-  const int height = geometry.rows * geometry.cell_height;
-  std::vector<std::uint8_t> image(static_cast<std::size_t>(width * height) * 4, 0);
-  for (std::size_t i = 3; i < image.size(); i += 4) image[i] = 255;
-  const int zoom = geometry.zoom;
-  for (int y = 0; y < kCanvasHeight * zoom && y < height; ++y) {
-    std::uint8_t* out = image.data() + static_cast<std::size_t>(y * width) * 4;
-    const std::uint8_t* row = canvas + (y / zoom) * kCanvasWidth;
-    for (int x = 0; x < kCanvasWidth * zoom && x < width; ++x) {
-      std::uint32_t rgb = kPcPalette[row[x / zoom] & 15];
-      out[4 * x] = static_cast<std::uint8_t>(rgb >> 16);
-      out[4 * x + 1] = static_cast<std::uint8_t>(rgb >> 8);
-      out[4 * x + 2] = static_cast<std::uint8_t>(rgb);
-    }
-  }
-  return image;
 }
 
 }  // namespace tabrxed

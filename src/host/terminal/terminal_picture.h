@@ -12,7 +12,8 @@
 // Only a terminal too small for one cell a brick gets a picture squeezed to fit, in which a
 // block pixel that covers several canvas pixels takes the brightest of them.
 //
-// Shown as pixels (sixel or kitty graphics), the canvas is one image zoomed by a whole number.
+// Shown as pixels (sixel or kitty graphics), the canvas is an image zoomed by a whole number,
+// whole cells of it.
 #pragma once
 
 #include <array>
@@ -77,11 +78,12 @@ struct PictureGeometry {
 // The layout for the view in a terminal of that many columns and rows.
 PictureGeometry LayOutSymbols(const DisplayView& view, int columns, int rows);
 
-// The zoomed image in a terminal with cells of cell_width x cell_height pixels, its height in
-// pixels a multiple of row_multiple (6 for sixels) and its last row above the terminal's last,
-// so that nothing scrolls; nothing where the canvas does not fit once.
+// The zoomed image in a terminal with cells of cell_width x cell_height pixels: the largest
+// whole zoom whose cells fit the terminal with the last row left free (so that nothing
+// scrolls) and make an image of at most most_width x most_height pixels (the largest graphic
+// the terminal shows); nothing where the canvas does not fit once.
 std::optional<PictureGeometry> LayOutPixels(int columns, int rows, int cell_width, int cell_height,
-                                            int row_multiple);
+                                            int most_width, int most_height);
 
 // The terminal row (0-based) for a status line: the last, where the rows from it up to the
 // picture show nothing (the empty rows below the symbols' last part, or the rows below the
@@ -159,8 +161,5 @@ CellRect CellsOfMark(const DisplayView& view, const PictureGeometry& geometry);
 // colour.
 void ComposePicture(const DisplayView& view, const PictureGeometry& geometry,
                     CellRenderer& renderer, const CellRect& area, Picture* picture);
-
-// The canvas zoomed into an RGBA image of the pixel geometry's cells, black beyond it.
-std::vector<std::uint8_t> ZoomedCanvas(const std::uint8_t* canvas, const PictureGeometry& geometry);
 
 }  // namespace tabrxed

@@ -48,7 +48,8 @@ std::optional<int> CursorStyleOf(std::string_view body) {
 std::string TerminalQuestions(bool ask_kitty) {
   std::string questions = "\x1bP$q q\x1b\\";
   if (ask_kitty) questions += kKittyQuestion;
-  questions += "\x1b[16t";  // the cell size in pixels
+  questions += "\x1b[16t";    // the cell size in pixels
+  questions += "\x1b[?2;1S";  // the largest sixel graphic
   questions += "\x1b[c";
   return questions;
 }
@@ -84,6 +85,15 @@ TerminalAnswers ReadTerminalAnswers(std::string_view bytes) {
           answers.sixel |= attribute == 4;
         }
         answers.complete = true;
+        i += end + 1;
+        continue;
+      }
+      if (start == 3 && rest[end] == 'S' && numbers) {
+        // The graphics attributes: for the size 2; 0; width; height, or a failure 2; 3; 0.
+        if (numbers->size() == 4 && (*numbers)[0] == 2 && (*numbers)[1] == 0) {
+          answers.graphic_width = (*numbers)[2];
+          answers.graphic_height = (*numbers)[3];
+        }
         i += end + 1;
         continue;
       }

@@ -1,7 +1,8 @@
 // Asks the terminal what it can do, in one round trip at start: its cursor style (so that the
 // cursor can take the overwrite and insert shapes while a line is edited and be given back
-// exactly as it was), whether it shows kitty graphics, the size of its cells in pixels, and
-// its device attributes, which say whether it shows sixels. Every terminal answers the device
+// exactly as it was), whether it shows kitty graphics, the size of its cells in pixels, the
+// largest sixel graphic it shows (XTSMGRAPHICS), and its device attributes, which say whether
+// it shows sixels. Every terminal answers the device
 // attributes, and they are asked last: their answer says that the terminal has answered all it
 // will, so a terminal that knows none of the other questions costs one round trip, not a
 // time-out.
@@ -23,6 +24,8 @@ struct TerminalAnswers {
   bool kitty = false;               // the kitty graphics question was answered OK
   int cell_width = 0;               // pixels of a cell, 0 when not told
   int cell_height = 0;
+  int graphic_width = 0;  // the largest sixel graphic in pixels, 0 when not told
+  int graphic_height = 0;
   bool complete = false;  // the device attributes have come: nothing more will
   std::string typed;      // bytes that belong to no answer: keys typed meanwhile
 };

@@ -7,10 +7,8 @@
 
 #include "common/font8x8.h"
 #include "common/pc_palette.h"
-#include "host/terminal/chafa_pixels.h"
 #include "host/terminal/chafa_symbols.h"
 #include "support/grid_screen.h"
-#include "support/terminal_images.h"
 
 namespace tabrxed {
 namespace {
@@ -232,58 +230,6 @@ TEST(ChafaSymbolsTest, ColoursOfTheTerminal) {
     EXPECT_EQ(symbols.ColourOf(15), c.white) << DepthName(c.depth);
     EXPECT_EQ(symbols.Text(U'U', 15), (PictureCell{U'U', c.white, c.black}));
   }
-}
-
-// A canvas with every PC colour, in stripes and lone pixels.
-GridScreen Colourful() {
-  GridScreen screen;
-  for (int colour = 0; colour < 16; ++colour)
-    screen.Fill(20 * colour, 170, 20 * colour + 9, 199, colour);
-  for (int colour = 1; colour < 16; ++colour) screen.Set(290 + colour, 100 + colour, colour);
-  screen.Cursor(1, 1);
-  return screen;
-}
-
-TEST(ChafaPixelsTest, SixelsAndKittyImagesCarryTheCanvasPixelForPixel) {
-  const GridScreen screen = Colourful();
-  struct Case {
-    PixelProtocol protocol;
-    int cell_width, cell_height;
-  };
-  const Case cases[] = {{PixelProtocol::kSixel, 10, 20},
-                        {PixelProtocol::kSixel, 7, 15},
-                        {PixelProtocol::kKitty, 10, 20},
-                        {PixelProtocol::kKitty, 9, 17}};
-  for (const Case& c : cases) {
-    const bool sixel = c.protocol == PixelProtocol::kSixel;
-    SCOPED_TRACE(std::string(sixel ? "sixels" : "kitty") + " in cells of " +
-                 std::to_string(c.cell_width) + "x" + std::to_string(c.cell_height));
-    PictureGeometry geometry = *LayOutPixels(120, 40, c.cell_width, c.cell_height, sixel ? 6 : 1);
-    std::string bytes =
-        EncodePixels(c.protocol, geometry, ZoomedCanvas(screen.canvas.data(), geometry));
-    std::size_t from = 0;
-    std::optional<testing::RgbImage> image =
-        sixel ? testing::DecodeSixel(bytes, &from) : testing::DecodeKitty(bytes, &from);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, geometry.columns * c.cell_width);
-    EXPECT_EQ(image->height, geometry.rows * c.cell_height);
-    int wrong = 0;
-    for (int y = 0; y < image->height; ++y) {
-      for (int x = 0; x < image->width; ++x) {
-        int zoom = geometry.zoom;
-        int want =
-            x < 320 * zoom && y < 200 * zoom ? screen.canvas[(y / zoom) * 320 + x / zoom] : 0;
-        std::uint32_t got = image->At(x, y);
-        // Kitty carries the colours themselves; sixels the nearest of their palette.
-        bool right =
-            sixel ? testing::NearestColour(kPcPalette, got) == want : got == kPcPalette[want];
-        if (!right && ++wrong <= 5)
-          ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << got;
-      }
-    }
-    EXPECT_EQ(wrong, 0);
-  }
-  EXPECT_EQ(EncodePixels(PixelProtocol::kNone, *LayOutPixels(120, 40, 10, 20, 6), {}), "");
 }
 
 }  // namespace

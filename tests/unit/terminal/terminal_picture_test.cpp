@@ -228,7 +228,7 @@ TEST(PictureLayoutTest, CanvasPointsOfCells) {
   EXPECT_EQ(CanvasPointOfCell(geometry, 39, 1), (CanvasPoint{12, 260}));
 
   // An image zoomed three times in cells of 10x20 pixels.
-  std::optional<PictureGeometry> pixels = LayOutPixels(120, 40, 10, 20, 6);
+  std::optional<PictureGeometry> pixels = LayOutPixels(120, 40, 10, 20, 1000, 1000);
   ASSERT_TRUE(pixels);
   EXPECT_EQ(pixels->zoom, 3);
   EXPECT_EQ(CanvasPointOfCell(*pixels, 0, 0), (CanvasPoint{1, 3}));
@@ -311,54 +311,38 @@ TEST(PictureLayoutTest, APartOfThePictureDrawnAgainEqualsTheWhole) {
   }
 }
 
-TEST(PixelLayoutTest, AWholeZoomThatFitsAboveTheLastRow) {
+TEST(PixelLayoutTest, AWholeZoomThatFitsAboveTheLastRowAndInTheLargestGraphic) {
+  constexpr int kAny = 1 << 20;
   struct Case {
-    int columns, rows, cell_width, cell_height, row_multiple;
+    int columns, rows, cell_width, cell_height, most_width, most_height;
     std::optional<int> zoom;
     int image_columns, image_rows;
   };
   const Case cases[] = {
-      {80, 25, 10, 20, 6, 2, 64, 21},  // 400 pixels high, 420 with the sixel rows filled
-      {80, 24, 8, 16, 6, 1, 40, 15},   // 200 high is 13 rows, 240 the first that sixels fill
-      {80, 25, 10, 20, 1, 2, 64, 20},  // kitty: no rows of six
-      {120, 40, 10, 20, 6, 3, 96, 30},
-      {64, 21, 10, 20, 6, 1, 32, 12},  // 2 would need the last row
-      {40, 12, 8, 16, 6, std::nullopt, 0, 0},
-      {80, 25, 0, 0, 6, std::nullopt, 0, 0},
+      {80, 25, 10, 20, kAny, kAny, 2, 64, 20},
+      {80, 24, 8, 16, kAny, kAny, 1, 40, 13},
+      {120, 40, 10, 20, kAny, kAny, 3, 96, 30},
+      {64, 20, 10, 20, kAny, kAny, 1, 32, 10},  // 2 would need the last row
+      {40, 12, 8, 16, kAny, kAny, std::nullopt, 0, 0},
+      {80, 25, 0, 0, kAny, kAny, std::nullopt, 0, 0},
+      // xterm's largest sixel graphic, 1000x1000: at 128x43 cells of 10x20 zoom 3 (960x600),
+      // not 4 (1280x800); with a larger limit 4.
+      {128, 43, 10, 20, 1000, 1000, 3, 96, 30},
+      {128, 43, 10, 20, 2000, 2000, 4, 128, 40},
+      // The image's whole cells count: at zoom 2, 72x24 cells of 9x17 are 648x408 pixels.
+      {80, 30, 9, 17, 645, 405, 1, 36, 12},
+      // Not even the canvas itself fits: no pixels.
+      {80, 25, 10, 20, 300, 1000, std::nullopt, 0, 0},
   };
   for (const Case& c : cases) {
     std::optional<PictureGeometry> geometry =
-        LayOutPixels(c.columns, c.rows, c.cell_width, c.cell_height, c.row_multiple);
+        LayOutPixels(c.columns, c.rows, c.cell_width, c.cell_height, c.most_width, c.most_height);
     ASSERT_EQ(geometry.has_value(), c.zoom.has_value()) << c.columns << "x" << c.rows;
     if (!geometry) continue;
     EXPECT_EQ(geometry->zoom, *c.zoom);
     EXPECT_EQ(geometry->columns, c.image_columns);
     EXPECT_EQ(geometry->rows, c.image_rows);
-    EXPECT_EQ(geometry->rows * c.cell_height % c.row_multiple, 0);
   }
-}
-
-TEST(PixelLayoutTest, TheZoomedCanvasIsEveryPixelTimesTheZoom) {
-  GridScreen screen;
-  screen.Brick(2, 2, 2);
-  screen.Cursor(2, 2);
-  PictureGeometry geometry = *LayOutPixels(80, 25, 10, 20, 6);
-  std::vector<std::uint8_t> image = ZoomedCanvas(screen.canvas.data(), geometry);
-  const int width = geometry.columns * geometry.cell_width;
-  ASSERT_EQ(image.size(),
-            static_cast<std::size_t>(width * geometry.rows * geometry.cell_height * 4));
-  auto rgb = [&](int x, int y) {
-    const std::uint8_t* p = &image[static_cast<std::size_t>((y * width + x) * 4)];
-    return static_cast<std::uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
-  };
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) {
-      std::uint32_t want = kPcPalette[screen.canvas[y * 320 + x]];
-      ASSERT_EQ(rgb(2 * x, 2 * y), want) << x << "," << y;
-      ASSERT_EQ(rgb(2 * x + 1, 2 * y + 1), want) << x << "," << y;
-    }
-  }
-  EXPECT_EQ(rgb(width - 1, 405), 0U);  // the rows that fill the last cells are black
 }
 
 TEST(PictureLayoutTest, AStatusLineOnTheLastRowWhereItShowsNothing) {
@@ -380,7 +364,7 @@ TEST(PictureLayoutTest, AStatusLineOnTheLastRowWhereItShowsNothing) {
     EXPECT_EQ(StatusRow(geometry, c.rows), c.status_row) << c.columns << "x" << c.rows;
   }
   // An image leaves the rows below it.
-  PictureGeometry image = *LayOutPixels(80, 25, 10, 20, 6);
+  PictureGeometry image = *LayOutPixels(80, 25, 10, 20, 1000, 1000);
   EXPECT_EQ(StatusRow(image, 25), 24);
   image.rows = 25;
   EXPECT_EQ(StatusRow(image, 25), std::nullopt);

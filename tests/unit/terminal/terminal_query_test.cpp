@@ -82,6 +82,33 @@ TEST(TerminalQueryTest, WhatTheTerminalShowsOfPixels) {
   EXPECT_TRUE(TerminalQuestions(false).ends_with("\x1b[c"));
 }
 
+TEST(TerminalQueryTest, TheLargestSixelGraphic) {
+  struct Case {
+    std::string bytes;
+    int width, height;
+    std::string typed;
+  };
+  const Case cases[] = {
+      {"\x1b[?2;0;1000;1000S\x1b[?62;4c", 1000, 1000, ""},
+      {"x\x1b[?2;0;2560;1600Sy\x1b[?62;4c", 2560, 1600, "xy"},
+      // A refusal, or another attribute's answer: no size, and no keys either.
+      {"\x1b[?2;3;0S\x1b[?62;4c", 0, 0, ""},
+      {"\x1b[?1;0;256S\x1b[?62;4c", 0, 0, ""},
+      // Not asked about, or not known: no size.
+      {"\x1b[?62;4c", 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    TerminalAnswers answers = ReadTerminalAnswers(c.bytes);
+    EXPECT_EQ(answers.graphic_width, c.width) << c.bytes.substr(1);
+    EXPECT_EQ(answers.graphic_height, c.height) << c.bytes.substr(1);
+    EXPECT_EQ(answers.typed, c.typed) << c.bytes.substr(1);
+    EXPECT_TRUE(answers.complete);
+  }
+  // Asked in the same round, before the attributes.
+  const std::string questions = TerminalQuestions(false);
+  EXPECT_LT(questions.find("\x1b[?2;1S"), questions.find("\x1b[c"));
+}
+
 class QueryTest : public ::testing::Test {
  protected:
   void SetUp() override {
