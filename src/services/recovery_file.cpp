@@ -1,6 +1,5 @@
 #include "services/recovery_file.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "common/error_numbers.h"
 #include "services/file_replace.h"
+#include "services/home_folder.h"
 
 namespace tabrxed {
 namespace {
@@ -27,18 +27,6 @@ constexpr int kMaxAttempts = 1000;
 std::string WithoutTrailingSlashes(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
-}
-
-std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return home;
-  std::vector<char> buffer(16384);
-  struct passwd entry;
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-      found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
-    return found->pw_dir;
-  return {};
 }
 
 // Makes the folder and the folders above it that are missing, each with mode 700; 0 or the
