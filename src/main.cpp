@@ -16,6 +16,7 @@
 #include "cli/usage_texts.h"
 #include "common/error_numbers.h"
 #include "common/signal_guard.h"
+#include "editor/current_file.h"
 #include "editor/level_set.h"
 #include "editor/main_menu.h"
 #include "editor/report_segments.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     // Before any screen opens, so that a file that cannot be read stops a plain run.
     const int status = RunWithoutScreen([&] { LoadLevelFile(levels, *line.level_file); });
     if (status != 0) return status;
+    SetCurrentFile(CurrentFile{*line.level_file});
   }
   return RunMenu(levels);
 }

@@ -60,6 +60,25 @@ std::optional<std::string> LineFor(const std::string& name) {
   return std::nullopt;
 }
 
+// The same path without its empty and "." parts ("a//./b" is "a/b"), which Linux passes over;
+// ".." stays, as only the file system can tell where it leads.
+std::string WithoutEmptyParts(const std::string& path) {
+  std::string result = path.starts_with('/') ? "/" : "";
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string_view part = std::string_view(path).substr(start, end - start);
+    if (!part.empty() && part != ".") {
+      if (!result.empty() && result.back() != '/') result += '/';
+      result += part;
+    }
+    start = end + 1;
+  }
+  if (path.ends_with('/') && !result.empty() && result.back() != '/') result += '/';
+  return result.empty() ? "." : result;
+}
+
 // "//" before the last part: a part that the PC's rules refuse, and one "/" to Linux.
 std::string WithDoubledLastSlash(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -74,10 +93,10 @@ std::string LinuxPathOf(std::string_view typed) {
   // "\" separates folders here too, as in the PC's names: a name typed with one means them.
   std::replace(path.begin(), path.end(), '\\', '/');
   const std::string home = HomeFolder();
-  if (home.empty()) return path;  // no home to stand for: "~" is a name like any other
-  if (path == "~") return home;
-  if (path.starts_with("~/")) path = HomeWithoutSlash() + path.substr(1);
-  return path;
+  // Without a home to stand for, "~" is a name like any other.
+  if (!home.empty() && path == "~") return home;
+  if (!home.empty() && path.starts_with("~/")) path = HomeWithoutSlash() + path.substr(1);
+  return WithoutEmptyParts(path);
 }
 
 TypedFile FileOfTypedName(std::string_view typed, bool linux_paths) {

@@ -81,6 +81,9 @@ TEST_F(TypedFilesTest, TheLinuxPathThatANameSpells) {
       {"a~/x", "a~/x"},
       {"/~/x", "/~/x"},
       {"My Levels\\old\\castle-walls.dat", "My Levels/old/castle-walls.dat"},
+      {".//a//./b\\c/", "a/b/c/"},  // empty and "." parts go, ".." stays
+      {"../x/../y", "../x/../y"},
+      {"//x", "/x"},
       {"\x82t\x82 levels.dat", "\xC3\xA9t\xC3\xA9 levels.dat"},  // code page bytes become UTF-8
   };
   for (const Case& c : cases) {
