@@ -71,10 +71,14 @@ for case in "${commands[@]}"; do
 done
 exec 6>&-
 
-# A closed standard output that the command does not write to is no failure.
+# A closed standard output that the command does not write to is no failure, and a piped menu
+# session after FILE writes its console text into nothing, as every menu session does.
 "$TABRXED" --export usgard --title Bricks -o BRICKS.ASM EMPTY.DAT >&- 2>to_file.err &&
   status=0 || status=$?
 [ "$status" = 0 ] || fail "an export to a file with standard output closed: exit status $status"
 [ -s BRICKS.ASM ] && [ ! -s to_file.err ] || fail "an export to a file with standard output closed"
+printf '5\nCOPY.DAT\n9\ny\n' | "$TABRXED" EMPTY.DAT >&- 2>menu.err && status=0 || status=$?
+[ "$status" = 0 ] && [ ! -s menu.err ] || fail "a menu session with standard output closed: $status"
+expect_equal "the level file saved with standard output closed" EMPTY.DAT COPY.DAT
 
 finish
