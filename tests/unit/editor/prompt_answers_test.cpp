@@ -74,7 +74,9 @@ TEST_F(PromptAnswersTest, TheCurrentFileIsTheLevelFileLoadedOrSavedLast) {
       {"a load found without regard to case", 4, "LEVELS.DAT\r", 0, "levels.dat"},
   };
   for (const Case& c : cases) {
-    if (c.choice != 0) EXPECT_EQ(Choose(c.choice, c.keys), c.error) << c.what;
+    if (c.choice != 0) {
+      EXPECT_EQ(Choose(c.choice, c.keys), c.error) << c.what;
+    }
     EXPECT_EQ(Current(), c.current) << c.what;
   }
   EXPECT_EQ(levels.GetCell(1, 1, 1), kSolid);
