@@ -1,6 +1,7 @@
 // tabrxed: the level editor of Tabrixel. Reads the command line; without options it picks the
-// host, creates the level set (from the level file named, if any) and runs the main menu until
-// the program ends; an export or a picture runs without any screen.
+// host, creates the level set (from the level file named, if any, or the newest recovery file)
+// and runs the main menu until the program ends; an export, a picture or the list of recovery
+// files runs without any screen.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "cli/batch_commands.h"
 #include "cli/command_line.h"
+#include "cli/recovery_commands.h"
 #include "cli/usage_texts.h"
 #include "common/error_numbers.h"
 #include "common/signal_guard.h"
@@ -110,11 +112,17 @@ int main(int argc, char** argv) {
       return RunWithoutScreen([&] { ExportCommand(line); });
     case Command::kPicture:
       return RunWithoutScreen([&] { PictureCommand(line); });
+    case Command::kListRecovered:
+      return RunWithoutScreen([] { ListRecoveredCommand(); });
+    case Command::kRecover:
     case Command::kMenu:
       break;
   }
   LevelSet levels;
-  if (line.level_file) {
+  if (line.command == Command::kRecover) {
+    const int status = RunWithoutScreen([&] { RecoverCommand(levels); });
+    if (status != 0) return status;
+  } else if (line.level_file) {
     // Before any screen opens, so that a file that cannot be read stops a plain run.
     const int status = RunWithoutScreen([&] { LoadLevelFile(levels, *line.level_file); });
     if (status != 0) return status;
