@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cli/error_line.h"
 #include "cli/level_picture.h"
 #include "cli/png_image.h"
 #include "editor/level_file.h"
@@ -15,38 +16,49 @@ constexpr int kChannel = 1;
 
 // Opens the output on the channel: a file replaced as the menu's saves replace one, or
 // standard output, which is the CONS: device.
-void OpenOutput(const std::optional<std::string>& host_path) {
+void OpenOutput(const std::optional<std::string>& host_path, CommandSubject& subject) {
   if (host_path) {
+    subject = QuotedName(*host_path);
     OpenHostPathChannel(*host_path, kChannel, kChannelOutput);
   } else {
+    subject = kStandardOutputName;
     OpenChannel("CONS:", kChannel, kChannelOutput);
   }
 }
 
-LevelSet LoadedLevels(const CommandLine& line) {
+LevelSet LoadedLevels(const CommandLine& line, CommandSubject& subject) {
   LevelSet levels;
-  LoadLevelFile(levels, *line.level_file);
+  LoadLevelFile(levels, *line.level_file, subject);
+  // Done with the file: what fails until the output opens concerns no file.
+  subject.clear();
   return levels;
 }
 
 }  // namespace
 
-void LoadLevelFile(LevelSet& levels, const std::string& host_path) {
+void LoadLevelFile(LevelSet& levels, const std::string& host_path, CommandSubject& subject) {
+  subject = QuotedName(host_path);
   OpenHostPathChannel(host_path, kChannel, kChannelInput);
   ReadLevels(levels, kChannel);
 }
 
-void ExportCommand(const CommandLine& line) {
-  const LevelSet levels = LoadedLevels(line);
-  OpenOutput(line.output);
+void ExportCommand(const CommandLine& line, CommandSubject& subject) {
+  const LevelSet levels = LoadedLevels(line, subject);
+  OpenOutput(line.output, subject);
   WriteSource(levels, line.target, line.title, line.message, kChannel);
 }
 
-void PictureCommand(const CommandLine& line) {
-  const LevelSet levels = LoadedLevels(line);
+void PictureCommand(const CommandLine& line, CommandSubject& subject) {
+  const LevelSet levels = LoadedLevels(line, subject);
   const std::string png = EncodePng(Scaled(LevelPicture(levels, line.level), line.scale));
-  OpenOutput(line.output);
+  OpenOutput(line.output, subject);
   WriteText(kChannel, png);
+  CloseChannel(kChannel);
+}
+
+void ShowTextCommand(std::string_view text, CommandSubject& subject) {
+  OpenOutput(std::nullopt, subject);
+  WriteText(kChannel, text);
   CloseChannel(kChannel);
 }
 

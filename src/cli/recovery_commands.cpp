@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/batch_commands.h"
+#include "cli/error_line.h"
 #include "editor/current_file.h"
 #include "editor/level_edit.h"
 #include "services/error_stop.h"
@@ -14,12 +15,11 @@
 namespace tabrxed {
 namespace {
 
-constexpr int kListChannel = 1;
-
 // The recovery files of a folder that can be trusted, newest first; none where there is no
-// folder yet.
-std::vector<RecoveryFileEntry> TrustedRecoveryFiles() {
+// folder yet. The subject is the folder.
+std::vector<RecoveryFileEntry> TrustedRecoveryFiles(CommandSubject& subject) {
   RecoveryListing listing = ListRecoveryFiles();
+  subject = listing.folder.empty() ? std::string() : QuotedName(listing.folder);
   if (!listing.distrust.empty()) RaiseError(ErrorNumber::kPermissionDenied);
   if (listing.error != 0 && listing.error != ENOENT)
     RaiseError(InputOpenError(listing.error, true));
@@ -29,8 +29,9 @@ std::vector<RecoveryFileEntry> TrustedRecoveryFiles() {
 // The bricks of each level of a recovery file, or nothing when it does not load.
 std::optional<std::array<int, 3>> BricksOf(const std::string& path) {
   LevelSet levels;
+  CommandSubject unused;
   try {
-    LoadLevelFile(levels, path);
+    LoadLevelFile(levels, path, unused);
   } catch (const RunTimeError&) {
     AbandonAllChannels();
     return std::nullopt;
@@ -45,12 +46,12 @@ std::optional<std::array<int, 3>> BricksOf(const std::string& path) {
 
 }  // namespace
 
-void RecoverCommand(LevelSet& levels) {
-  const std::vector<RecoveryFileEntry> files = TrustedRecoveryFiles();
+void RecoverCommand(LevelSet& levels, CommandSubject& subject) {
+  const std::vector<RecoveryFileEntry> files = TrustedRecoveryFiles(subject);
   if (files.empty()) RaiseError(ErrorNumber::kFileNotFound);
   // A folder that only the user may write: nobody else can put another file under the name
   // between the listing and the load.
-  LoadLevelFile(levels, files.front().path);
+  LoadLevelFile(levels, files.front().path, subject);
   SetCurrentFile(CurrentFile{.path = files.front().path, .recall = false});
 }
 
@@ -73,15 +74,13 @@ std::string RecoveredLine(std::time_t written, const std::optional<std::array<in
   return line + "  " + path + "\n";
 }
 
-void ListRecoveredCommand() {
+void ListRecoveredCommand(CommandSubject& subject) {
   // Every file is read before the output opens: a file that does not load leaves no channel
   // open but its own, which goes.
   std::string lines;
-  for (const RecoveryFileEntry& file : TrustedRecoveryFiles())
+  for (const RecoveryFileEntry& file : TrustedRecoveryFiles(subject))
     lines += RecoveredLine(file.written.tv_sec, BricksOf(file.path), file.path);
-  OpenChannel("CONS:", kListChannel, kChannelOutput);
-  WriteText(kListChannel, lines);
-  CloseChannel(kListChannel);
+  ShowTextCommand(lines, subject);
 }
 
 }  // namespace tabrxed

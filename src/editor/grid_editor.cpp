@@ -140,7 +140,9 @@ class Visit {
     for (const PointerStrokes::Step& step : motion.entered) {
       Step([&] {
         cursor_ = step.cell;
-        if (!motion.rectangle) StrokeEdit().Store(step.cell, CodeOf(step.button));
+        if (motion.rectangle) return;
+        StrokeEdit().Store(step.cell, CodeOf(step.button));
+        Remember(StrokeEdit().TakeSet());
       });
     }
     if (motion.corners) {

@@ -84,7 +84,8 @@ void LastChance() {
 
 }  // namespace
 
-int RunProgram(const std::function<void()>& body) {
+int RunProgram(const std::function<void()>& body, const ErrorReporter& report) {
+  const ErrorReporter tell = report ? report : ErrorReporter(&WriteReport);
   if (!InputRedirected()) CurrentHost().WatchEndSignals(DeferEndSignals());
   CurrentHost().SetLastChance(&LastChance);
   last_words.clear();  // a run in-process after another (tests, fuzzing) starts with none
@@ -99,11 +100,11 @@ int RunProgram(const std::function<void()>& body) {
   } catch (const RunTimeError& error) {
     status = NumberOf(error.number);
     message_pending = true;
-    WriteReport(error);
+    tell(error);
   } catch (const std::bad_alloc&) {
     status = NumberOf(ErrorNumber::kOutOfMemory);
     message_pending = true;
-    WriteReport(RunTimeError{ErrorNumber::kOutOfMemory, std::source_location::current()});
+    tell(RunTimeError{ErrorNumber::kOutOfMemory, std::source_location::current()});
   } catch (const ProgramEnd& end) {
     using enum ProgramEnd::Reason;
     if (end.reason == kBreak) {
@@ -127,7 +128,7 @@ int RunProgram(const std::function<void()>& body) {
     } catch (const RunTimeError& error) {
       status = NumberOf(error.number);
       message_pending = true;
-      WriteReport(error);
+      tell(error);
     }
   }
 

@@ -1,7 +1,8 @@
 # The recovery files from the command line: --list-recovered lists them newest first in its
 # fixed form (the time of writing, the bricks of each level, the path), --recover opens the
 # newest in the menu as a level file named on the command line opens, and keeps it as it was;
-# no recovery file is 53, a folder that others may write 70, and neither writes anything.
+# no recovery file is 53, a folder that others may write 70, each told in the line that names
+# the folder, and neither writes anything.
 source "$TABRXED_TESTLIB"
 cd "$WORK"
 export TZ=UTC
@@ -20,6 +21,8 @@ put() {
 status=0
 printf '9\ny\n' | "$TABRXED" --recover >recover.out 2>recover.err || status=$?
 [ $status = 53 ] || fail "--recover without a recovery file: exit status $status, not 53"
+[ "$(cat recover.err)" = "tabrxed: $RECOVERY: File not found" ] ||
+  fail "--recover without a recovery file said '$(cat recover.err)'"
 [ -s recover.out ] && fail "--recover without a recovery file showed the menu: $(head -3 recover.out)"
 [ -e "$XDG_STATE_HOME" ] && fail "a folder was made: $(find "$XDG_STATE_HOME")"
 
@@ -45,6 +48,8 @@ expect_equal "the list of recovery files" list.expected list.out
 status=0
 printf '9\ny\n' | "$TABRXED" --recover >recover.out 2>recover.err || status=$?
 [ $status = 62 ] || fail "--recover of a file that does not load: exit status $status, not 62"
+[ "$(cat recover.err)" = "tabrxed: $RECOVERY/recovered-20261225-000000.dat: Input past end of file" ] ||
+  fail "--recover of a file that does not load said '$(cat recover.err)'"
 rm "$RECOVERY/recovered-20261225-000000.dat"
 
 # The newest opens; a save writes its bytes where the user says, and the folder stays as it was.
@@ -69,6 +74,8 @@ for mode in 777 770; do
   status=0
   printf '9\ny\n' | "$TABRXED" --recover >recover.out 2>recover.err || status=$?
   [ $status = 70 ] || fail "--recover, folder $mode: exit status $status, not 70"
+  [ "$(cat recover.err)" = "tabrxed: $RECOVERY: Permission denied" ] ||
+    fail "--recover, folder $mode: said '$(cat recover.err)'"
   [ -s recover.out ] && fail "--recover, folder $mode: the menu showed"
 done
 chmod 700 "$RECOVERY"

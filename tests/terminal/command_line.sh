@@ -29,8 +29,7 @@ with_arguments NOSUCH.DAT
 term_start xterm-256color
 if tmux_wait '^exit status 53'; then
   term_given_back "a failed load"
-  screen_has '^File not found in module TABRXED  at address 1060:[0-9A-F]{4}$' ||
-    fail "a failed load: no report on the terminal"
+  screen_has '^tabrxed: NOSUCH.DAT: File not found$' || fail "a failed load: no error line"
   screen_has '^[0-9] - ' && fail "a failed load showed the menu"
 fi
 

@@ -8,38 +8,6 @@ source "$TABRXED_TESTLIB"
 SCREEN_SIZE=1600x1000
 source "$(dirname "$0")/window_lib.bash"
 
-# cell_point COLUMN ROW: PX PY, the window point over the middle of that cell of the grid (the
-# canvas pixel 16 * COLUMN + 8, 10 * ROW + 5), through the 4:3 picture centred in the window.
-cell_point() {
-  local fw fh
-  window_geometry
-  if [ $((WW * 3)) -ge $((WH * 4)) ]; then fh=$WH fw=$((WH * 4 / 3)); else fw=$WW fh=$((WW * 3 / 4)); fi
-  PX=$(((WW - fw) / 2 + (2 * (16 * $1 + 8) + 1) * fw / 640))
-  PY=$(((WH - fh) / 2 + (2 * (10 * $2 + 5) + 1) * fh / 400))
-}
-click() {  # BUTTON COLUMN ROW (1 left, 3 right)
-  cell_point "$2" "$3"
-  xdotool mousemove --window "$WID" "$PX" "$PY" click "$1"
-}
-drag() {  # BUTTON COLUMN ROW COLUMN ROW: pressed over the first cell, released over the second
-  cell_point "$2" "$3"
-  xdotool mousemove --window "$WID" "$PX" "$PY" mousedown "$1"
-  cell_point "$4" "$5"
-  xdotool mousemove --window "$WID" "$PX" "$PY" mouseup "$1"
-}
-
-# The model of level 1: cells "COLUMN,ROW,CODE" as grid_canvas takes them.
-declare -A level
-cells() {
-  local key
-  for key in "${!level[@]}"; do [ "${level[$key]}" = 0 ] || echo "$key,${level[$key]}"; done | sort
-}
-expect_level() {  # NAME CURSOR_COLUMN CURSOR_ROW
-  # shellcheck disable=SC2046
-  grid_canvas "$WORK/expected.txt" "$2" "$3" $(cells)
-  wait_screen canvas "$WORK/expected.txt" || fail "$1: the canvas is not the level's"
-}
-
 x_start
 app_start
 wait_menu || { finish; exit 1; }
@@ -47,7 +15,7 @@ wait_title "Tabrixel Level Editor Version 0.2"
 # A click at the menu is nothing, here or later: the editor comes up with an empty level.
 click 1 2 1
 keys 1 Return
-wait_title "Tabrixel Level Editor Version 0.2 - level 1"
+wait_title "Tabrixel Level Editor Version 0.2 - level 1 - column 1, row 1: empty - brush normal - 0 normal, 0 double-hit, 0 solid"
 expect_level "entry" 1 1
 
 # 640x480, twice the canvas: a click, a drag along row 2 in one move (every cell on the way gets
@@ -82,13 +50,17 @@ level[7,2]=2
 drag 1 12 1 12 8
 for row in 1 2 3 4 5 6 7 8; do level[12,$row]=2; done
 expect_level "a drag down, letterboxed above and below" 12 8
-# Undo and redo: the last change (12,8) comes back and goes again, the cursor on it.
-keys ctrl+z ctrl+z
-level[12,8]=0 level[12,7]=0
-expect_level "two undos" 12 7
+# Undo and redo take a whole action: the drag goes at once, then the 2 typed before it; the
+# redo brings the 2 back. The cursor goes where each action left it.
+keys ctrl+z
+for row in 1 2 3 4 5 6 7 8; do level[12,$row]=0; done
+expect_level "an undo of the drag" 12 8
+keys ctrl+z
+level[7,2]=0
+expect_level "an undo of the key" 7 2
 keys ctrl+y
-level[12,7]=2
-expect_level "a redo" 12 7
+level[7,2]=2
+expect_level "a redo" 7 2
 
 xdotool windowsize "$WID" 777 583
 wait_size 777 583
@@ -154,7 +126,7 @@ piped_keys() {
 expect_equal "the level file saved after the mouse's edits" "$WORK/KEYS.DAT" "$WORK/MOUSE.DAT"
 
 keys 2 Return
-wait_title "Tabrixel Level Editor Version 0.2 - level 2"
+wait_title "Tabrixel Level Editor Version 0.2 - level 2 - column 1, row 1: empty - brush double-hit - 0 normal, 0 double-hit, 0 solid"
 window_keys=()
 at_column=1 at_row=1
 for cell in "${by_keys[@]}" "10,2,-"; do

@@ -30,7 +30,7 @@ keys 1 Return
 grid_canvas "$WORK/entry.expected" 1 1
 wait_screen canvas "$WORK/entry.expected"
 keys 3
-wait_title "$TITLE - level 1 *"
+wait_title "$TITLE - level 1 - column 1, row 1: solid - brush solid - 0 normal, 0 double-hit, 1 solid *"
 close_window
 wait_question_box && keys Escape && wait_no_question_box
 kill -0 "$APP_PID" 2>/dev/null || fail "Esc in the question ended the program"

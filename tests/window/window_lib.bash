@@ -324,3 +324,38 @@ close_without_saving() {
   keys alt+F4
   wait_question_box && click_question_button 1
 }
+
+# The grid editor with the mouse.
+# canvas_point X Y: PX PY, the window point over canvas pixel (X, Y), through the 4:3 picture
+# centred in the window; cell_point COLUMN ROW: the one over the middle of that cell of the grid
+# (the canvas pixel 16 * COLUMN + 8, 10 * ROW + 5).
+canvas_point() {
+  local fw fh
+  window_geometry
+  if [ $((WW * 3)) -ge $((WH * 4)) ]; then fh=$WH fw=$((WH * 4 / 3)); else fw=$WW fh=$((WW * 3 / 4)); fi
+  PX=$(((WW - fw) / 2 + (2 * $1 + 1) * fw / 640))
+  PY=$(((WH - fh) / 2 + (2 * $2 + 1) * fh / 400))
+}
+cell_point() { canvas_point $((16 * $1 + 8)) $((10 * $2 + 5)); }
+click() {  # BUTTON COLUMN ROW (1 left, 3 right)
+  cell_point "$2" "$3"
+  xdotool mousemove --window "$WID" "$PX" "$PY" click "$1"
+}
+drag() {  # BUTTON COLUMN ROW COLUMN ROW: pressed over the first cell, released over the second
+  cell_point "$2" "$3"
+  xdotool mousemove --window "$WID" "$PX" "$PY" mousedown "$1"
+  cell_point "$4" "$5"
+  xdotool mousemove --window "$WID" "$PX" "$PY" mouseup "$1"
+}
+
+# The model of level 1: cells "COLUMN,ROW,CODE" as grid_canvas takes them.
+declare -A level
+cells() {
+  local key
+  for key in "${!level[@]}"; do [ "${level[$key]}" = 0 ] || echo "$key,${level[$key]}"; done | sort
+}
+expect_level() {  # NAME CURSOR_COLUMN CURSOR_ROW
+  # shellcheck disable=SC2046
+  grid_canvas "$WORK/expected.txt" "$2" "$3" $(cells)
+  wait_screen canvas "$WORK/expected.txt" || fail "$1: the canvas is not the level's"
+}

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "host/window/window_icon.h"
 #include "host/window/window_keys.h"
 #include "host/window/window_picture.h"
+#include "host/window/window_pointer.h"
 #include "host/window/x11_errors.h"
 
 namespace tabrxed {
@@ -239,8 +241,11 @@ class WindowHost final : public Host {
   void Handle(const SDL_Event& event);
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleText(const char* text);
-  // The mouse at window point (x, y), with the buttons held now.
+  // The mouse at window point (x, y), with the buttons held now, after a press, release or move.
   void HandlePointer(int x, int y);
+  void HandleWheel(const SDL_MouseWheelEvent& wheel);
+  // The canvas point of window point (x, y), while the program reads the mouse.
+  std::optional<PicturePoint> PointerPoint(int x, int y) const;
   // Where the picture goes: the window's own pixels, where a changed rectangle costs only its
   // pixels (X11 shared memory); or, where the window has more pixels than its size in points (a
   // scaled display) or pixels the scaler cannot write, a texture of its size in pixels that a
@@ -278,9 +283,7 @@ class WindowHost final : public Host {
   Uint64 next_blink_ = 0;
   // The modifiers of the last key press: the text event that follows it belongs to it.
   Uint16 text_modifiers_ = 0;
-  bool left_held_ = false;
-  bool right_held_ = false;
-  PointerState pointer_sent_;  // the last mouse event delivered
+  WindowPointer pointer_;
   std::deque<HostEvent> events_;
   SDL_AudioDeviceID audio_ = 0;
   bool audio_failed_ = false;
@@ -513,21 +516,26 @@ void WindowHost::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
+      pointer_.SetModifiers(event.key.keysym.mod);
       HandleKey(event.key);
+      break;
+    case SDL_KEYUP:
+      pointer_.SetModifiers(event.key.keysym.mod);
       break;
     case SDL_TEXTINPUT:
       HandleText(event.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      if (event.button.button == SDL_BUTTON_LEFT) left_held_ = down;
-      if (event.button.button == SDL_BUTTON_RIGHT) right_held_ = down;
+      pointer_.SetButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
       HandlePointer(event.button.x, event.button.y);
       break;
     }
     case SDL_MOUSEMOTION:
       HandlePointer(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEWHEEL:
+      HandleWheel(event.wheel);
       break;
     default:
       break;
@@ -593,20 +601,33 @@ CloseAnswer WindowHost::AskBeforeClosing(const CloseQuestion& question) {
   return pressed == kLeaveButton ? CloseAnswer::kLeave : CloseAnswer::kStay;
 }
 
-void WindowHost::HandlePointer(int x, int y) {
-  if (!has_view_ || !view_.pointer_input || !shown_valid_) return;
-  // A move with no button held does nothing for the program: no event for it.
-  if (!left_held_ && !right_held_ && !pointer_sent_.left && !pointer_sent_.right) return;
+std::optional<PicturePoint> WindowHost::PointerPoint(int x, int y) const {
+  if (!has_view_ || !view_.pointer_input || !shown_valid_) return std::nullopt;
   int window_width = 0, window_height = 0;
   SDL_GetWindowSize(window_, &window_width, &window_height);
   // Through the letterbox of the output that the picture was drawn into last.
-  const PicturePoint point =
-      PicturePointOfWindow(x, y, window_width, window_height, shown_width_, shown_height_,
-                           WindowPictureWidth(view_), WindowPictureHeight(view_));
-  const PointerState pointer{point.x, point.y, left_held_, right_held_};
-  if (pointer == pointer_sent_) return;
-  pointer_sent_ = pointer;
-  events_.push_back(HostEvent(pointer));
+  return PicturePointOfWindow(x, y, window_width, window_height, shown_width_, shown_height_,
+                              WindowPictureWidth(view_), WindowPictureHeight(view_));
+}
+
+void WindowHost::HandlePointer(int x, int y) {
+  // A move with no button held does nothing for the program: no event for it.
+  if (!pointer_.Tracking()) return;
+  const std::optional<PicturePoint> point = PointerPoint(x, y);
+  if (!point) return;
+  if (const std::optional<PointerState> pointer = pointer_.MovedTo(point->x, point->y)) {
+    events_.push_back(HostEvent(*pointer));
+  }
+}
+
+void WindowHost::HandleWheel(const SDL_MouseWheelEvent& wheel) {
+  const int notches = WheelNotches(wheel);
+  if (notches == 0) return;  // a sideways turn
+  const std::optional<PicturePoint> point = PointerPoint(wheel.mouseX, wheel.mouseY);
+  if (!point) return;
+  for (const PointerState& turn : pointer_.Turned(point->x, point->y, notches)) {
+    events_.push_back(HostEvent(turn));
+  }
 }
 
 // The window comes back where it stood, at its size: window managers place it anew otherwise.

@@ -64,6 +64,7 @@ class RecoveryCommandsTest : public testing::EditorTest {
     EditorTest::TearDown();
   }
   std::string Recovery() const { return folder_ + "/state/tabrxed"; }
+  CommandSubject subject;  // what a failure of the command names
   // A recovery file with those bytes, written seconds after kWritten.
   std::string Put(const std::string& name, const std::string& bytes, std::time_t seconds) {
     ::mkdir((folder_ + "/state").c_str(), 0700);
@@ -97,7 +98,7 @@ TEST_F(RecoveryCommandsTest, TheListIsNewestFirstWithAFileThatDoesNotLoadAmongTh
   const std::string broken = Put("recovered-20260101-000000.dat", " 1 \r\n 2 \r\n", 30);
   Put("notes.dat", LevelFileWith({1, 1, 1}), 90);
   int status = -1;
-  EXPECT_EQ(Run([] { ListRecoveredCommand(); }, &status),
+  EXPECT_EQ(Run([&] { ListRecoveredCommand(subject); }, &status),
             "2026-03-09 07:06:01  bricks   0   1   2  " + newest + "\n" +
                 "2026-03-09 07:05:31  bricks   ?   ?   ?  " + broken + "\n" +
                 "2026-03-09 07:05:01  bricks   5   0  96  " + older + "\n");
@@ -106,15 +107,16 @@ TEST_F(RecoveryCommandsTest, TheListIsNewestFirstWithAFileThatDoesNotLoadAmongTh
 
 TEST_F(RecoveryCommandsTest, NoFolderListsNothingAndRecoversNothing) {
   int status = -1;
-  EXPECT_EQ(Run([] { ListRecoveredCommand(); }, &status), "");
+  EXPECT_EQ(Run([&] { ListRecoveredCommand(subject); }, &status), "");
   EXPECT_EQ(status, 0);
   LevelSet levels;
-  Run([&] { RecoverCommand(levels); }, &status);
+  Run([&] { RecoverCommand(levels, subject); }, &status);
   EXPECT_EQ(status, 53);
+  EXPECT_EQ(subject, Recovery()) << "the error names the folder";
   // An empty folder is the same.
   ::mkdir((folder_ + "/state").c_str(), 0700);
   ::mkdir(Recovery().c_str(), 0700);
-  Run([&] { RecoverCommand(levels); }, &status);
+  Run([&] { RecoverCommand(levels, subject); }, &status);
   EXPECT_EQ(status, 53);
 }
 
@@ -123,7 +125,7 @@ TEST_F(RecoveryCommandsTest, TheNewestOpensAsTheCurrentFileThatUpDoesNotOffer) {
   const std::string newest = Put("recovered-20200101-000000.dat", LevelFileWith({0, 3, 0}), 10);
   LevelSet levels;
   int status = -1;
-  Run([&] { RecoverCommand(levels); }, &status);
+  Run([&] { RecoverCommand(levels, subject); }, &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(levels.GetCell(2, 3, 1), kSolid);
   EXPECT_EQ(levels.GetCell(1, 1, 1), kEmpty);
@@ -138,10 +140,11 @@ TEST_F(RecoveryCommandsTest, AFolderThatOthersMayWriteIsRefused) {
   ASSERT_EQ(::chmod(Recovery().c_str(), 0770), 0);
   LevelSet levels;
   int status = -1;
-  EXPECT_EQ(Run([] { ListRecoveredCommand(); }, &status), "");
+  EXPECT_EQ(Run([&] { ListRecoveredCommand(subject); }, &status), "");
   EXPECT_EQ(status, 70);
-  Run([&] { RecoverCommand(levels); }, &status);
+  Run([&] { RecoverCommand(levels, subject); }, &status);
   EXPECT_EQ(status, 70);
+  EXPECT_EQ(subject, Recovery());
   EXPECT_EQ(levels, LevelSet());
 }
 

@@ -451,7 +451,9 @@ TEST_F(GridEditorTest, TheTitleNamesTheLevelAndTheMouseIsReadOnlyWhileTheEditorS
     void Present(const DisplayView& view) override {
       ScriptedHost::Present(view);
       seen.push_back(std::string(view.title) + (view.pointer_input ? " (mouse)" : ""));
-      if (!view.status.empty()) EXPECT_EQ(view.status, view.title);
+      if (!view.status.empty()) {
+        EXPECT_EQ(view.status, view.title);
+      }
     }
     std::vector<std::string> seen;
   } recording;

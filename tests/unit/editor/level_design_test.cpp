@@ -11,6 +11,7 @@
 #include "editor/level_edit.h"
 #include "editor/screen_title.h"
 #include "editor/unsaved_changes.h"
+#include "services/canvas.h"
 #include "services/screen_state.h"
 #include "services/session.h"
 #include "support/scripted_host.h"
@@ -154,6 +155,30 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"FlipTopToBottomMovesEveryCode", {Key("V")}, {}, false, true},
         ActionCase{"Empty", {Key("e")}, {}, false, false, true}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return info.param.name; });
+
+// Whatever an action changes is on the screen at once: the picture after each case is the
+// level's, drawn anew.
+TEST_F(LevelDesignTest, EveryCellThatAnActionChangesIsRepainted) {
+  const std::vector<std::vector<Input>> cases{
+      {Key("m"), On(2, 3, true), On(5, 4, true), On(5, 4, false)},
+      {On(1, 1, false, true), On(3, 1, false, true), On(3, 1, false)},
+      {Key("b"), On(3, 5, true, false, true), On(6, 7, true), On(6, 7, false)},
+      {Key("h")},
+      {Key("v"), Key("u"), Key("\x12")},
+      {Key("c"), Key("e"), Key("p"), Key("u")},
+  };
+  for (const std::vector<Input>& inputs : cases) {
+    Edit(1, inputs);
+    const Canvas edited = Screens().canvas;
+    Screens().canvas.Clear();
+    DrawGrid(levels, 1);
+    int differences = 0;
+    for (int y = kFrameTop; y <= kFrameBottom; ++y)
+      for (int x = kFrameLeft; x <= kFrameRight; ++x)
+        differences += edited.Pixel(x, y) != Screens().canvas.Pixel(x, y);
+    EXPECT_EQ(differences, 0) << "after input " << &inputs - cases.data();
+  }
+}
 
 TEST_F(LevelDesignTest, FlipsKeepCodesOutsideTheKindsAsTheyAre) {
   Edit(1, {Key("h"), Key("v")});
