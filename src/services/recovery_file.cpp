@@ -85,8 +85,10 @@ struct Found {
 // whatever else is no regular file are left out.
 std::vector<Found> FindRecoveryFiles(int folder_fd) {
   std::vector<Found> files;
-  DIR* listing = ::fdopendir(::fcntl(folder_fd, F_DUPFD_CLOEXEC, 0));
+  UniqueFd own(::fcntl(folder_fd, F_DUPFD_CLOEXEC, 0));  // the listing reads and closes its own
+  DIR* listing = own.is_open() ? ::fdopendir(own.get()) : nullptr;
   if (listing == nullptr) return files;
+  (void)own.Release();
   while (const struct dirent* entry = ::readdir(listing)) {
     const std::string name = entry->d_name;
     if (!IsRecoveryFileName(name)) continue;
