@@ -9,15 +9,28 @@
 namespace tabrxed {
 namespace {
 
-enum class Option { kExport, kTitle, kMessage, kOutput, kPicture, kLevel, kScale, kHelp, kVersion };
+enum class Option {
+  kExport,
+  kTitle,
+  kMessage,
+  kOutput,
+  kPicture,
+  kLevel,
+  kScale,
+  kRecover,
+  kListRecovered,
+  kHelp,
+  kVersion
+};
 
 struct OptionRule {
   std::string_view name;  // the long name, without "--"
   Option option;
   bool takes_value;
+  bool immediate = false;  // ends the parsing: whatever follows is not read
 };
 
-constexpr std::array<OptionRule, 9> kOptions{{
+constexpr std::array<OptionRule, 11> kOptions{{
     {"export", Option::kExport, true},
     {"title", Option::kTitle, true},
     {"message", Option::kMessage, true},
@@ -25,8 +38,10 @@ constexpr std::array<OptionRule, 9> kOptions{{
     {"picture", Option::kPicture, true},
     {"level", Option::kLevel, true},
     {"scale", Option::kScale, true},
-    {"help", Option::kHelp, false},
-    {"version", Option::kVersion, false},
+    {"recover", Option::kRecover, false},
+    {"list-recovered", Option::kListRecovered, false},
+    {"help", Option::kHelp, false, true},
+    {"version", Option::kVersion, false, true},
 }};
 
 constexpr std::array<std::pair<std::string_view, ShellTarget>, 3> kTargets{{
@@ -127,9 +142,13 @@ Parsed Scan(std::span<const std::string_view> arguments) {
     } else {
       throw Refusal{"unknown option " + Quoted(argument.substr(0, 2))};
     }
-    if (!rule->takes_value) {
+    if (rule->immediate) {
       parsed.immediate = rule->option;
       return parsed;
+    }
+    if (!rule->takes_value) {
+      parsed.given[rule->option] = "";
+      continue;
     }
     if (!value) {
       if (i + 1 == arguments.size()) throw Refusal{"option " + Quoted(argument) + " needs a value"};
@@ -161,10 +180,30 @@ std::optional<std::string> Output(const std::string& path) {
   return path;
 }
 
+// --recover and --list-recovered: commands that take no other option and no operand.
+struct AloneCommand {
+  Command command;
+  std::string_view name;
+};
+
+std::optional<AloneCommand> StandingAlone(const Parsed& parsed) {
+  if (parsed.given.contains(Option::kRecover)) return AloneCommand{Command::kRecover, "--recover"};
+  if (parsed.given.contains(Option::kListRecovered))
+    return AloneCommand{Command::kListRecovered, "--list-recovered"};
+  return std::nullopt;
+}
+
 CommandLine Interpret(const Parsed& parsed) {
   CommandLine line;
   if (parsed.immediate) {
     line.command = *parsed.immediate == Option::kHelp ? Command::kHelp : Command::kVersion;
+    return line;
+  }
+  if (const std::optional<AloneCommand> alone = StandingAlone(parsed)) {
+    if (parsed.given.size() > 1)
+      throw Refusal{std::string(alone->name) + " goes with no other option"};
+    if (!parsed.operands.empty()) throw Refusal{std::string(alone->name) + " takes no level file"};
+    line.command = alone->command;
     return line;
   }
   if (parsed.operands.size() > 1)

@@ -10,6 +10,7 @@ constexpr std::string_view kSynopsis =
     "Usage: tabrxed [FILE]\n"
     "       tabrxed --export TARGET --title TEXT [--message TEXT] [-o OUT] FILE\n"
     "       tabrxed --picture OUT.png [--level N] [--scale K] FILE\n"
+    "       tabrxed --recover | --list-recovered\n"
     "       tabrxed --help | --version\n";
 
 }  // namespace
@@ -32,11 +33,18 @@ std::string HelpText() {
       "                      (- is standard output)\n"
       "  --level N           only level N, 1 to 3 (without it all three, side by side)\n"
       "  --scale K           each pixel as K by K pixels, 1 to 16 (default 2)\n"
+      "  --recover           open the newest recovery file, as FILE is opened\n"
+      "  --list-recovered    list the recovery files, newest first: the time each was\n"
+      "                      written, the bricks of levels 1, 2 and 3, and its path\n"
       "  --help              show this help\n"
       "  --version           show the version\n"
       "\n"
       "FILE, OUT and OUT.png are paths as the shell gives them. A title or message holds at\n"
       "most 255 bytes, and a title no byte that would end it early in the source.\n"
+      "\n"
+      "At the keyboard, unsaved changes are kept in a recovery file in\n"
+      "$XDG_STATE_HOME/tabrxed (~/.local/state/tabrxed) before choice 0, a load or a\n"
+      "confirmed exit throws them away, and on every end that no one chose.\n"
       "\n"
       "Exit status: 0 when done, 2 for a usage error, else the number of the run-time error\n"
       "that stopped the program (53 File not found, 62 Input past end of file, ...).\n"
