@@ -46,7 +46,7 @@ class AnswerWalk {
   std::optional<std::string> Newer();
 
  private:
-  const PromptRecall& recall_;
+  PromptRecall recall_;
   std::optional<std::vector<std::string>> entries_;  // made at the first Up
   std::size_t next_ = 0;  // entries_[next_] comes with the next Older; 0: none shown
 };
