@@ -117,6 +117,12 @@ int main(int argc, char** argv) {
       return RunWithoutScreen([&](CommandSubject& subject) { ExportCommand(line, subject); });
     case Command::kPicture:
       return RunWithoutScreen([&](CommandSubject& subject) { PictureCommand(line, subject); });
+    case Command::kStats: {
+      bool warns = false;
+      const int status =
+          RunWithoutScreen([&](CommandSubject& subject) { warns = StatsCommand(line, subject); });
+      return status == 0 && warns ? kStatsWarningStatus : status;
+    }
     case Command::kMenu:
       break;
   }

@@ -4,6 +4,7 @@
 
 #include "cli/error_line.h"
 #include "cli/level_picture.h"
+#include "cli/level_statistics.h"
 #include "cli/png_image.h"
 #include "editor/level_file.h"
 #include "editor/source_export.h"
@@ -54,6 +55,12 @@ void PictureCommand(const CommandLine& line, CommandSubject& subject) {
   OpenOutput(line.output, subject);
   WriteText(kChannel, png);
   CloseChannel(kChannel);
+}
+
+bool StatsCommand(const CommandLine& line, CommandSubject& subject) {
+  const LevelStatistics statistics = CountLevels(LoadedLevels(line, subject));
+  ShowTextCommand(statistics.text, subject);
+  return statistics.warns;
 }
 
 void ShowTextCommand(std::string_view text, CommandSubject& subject) {

@@ -1,8 +1,8 @@
 // What the command line runs without any screen, inside a session whose host shows nothing:
-// loading the level file named on the command line, an export, a picture, the help and the
-// version. A failure is a run-time error, as at the menu; each command keeps in its subject
-// the name of what it is working on (the level file while it reads it, then its output), which
-// the error's line names.
+// loading the level file named on the command line, an export, a picture, the statistics, the
+// help and the version. A failure is a run-time error, as at the menu; each command keeps in its
+// subject the name of what it is working on (the level file while it reads it, then its output),
+// which the error's line names.
 #pragma once
 
 #include <string>
@@ -24,6 +24,10 @@ void ExportCommand(const CommandLine& line, CommandSubject& subject);
 
 // --picture: the PNG picture of the level file's levels, to the output.
 void PictureCommand(const CommandLine& line, CommandSubject& subject);
+
+// --stats: the statistics of the level file's levels on standard output. Gives whether they
+// warn of a level.
+bool StatsCommand(const CommandLine& line, CommandSubject& subject);
 
 // --help and --version: the text on standard output.
 void ShowTextCommand(std::string_view text, CommandSubject& subject);

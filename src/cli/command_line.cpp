@@ -9,7 +9,18 @@
 namespace tabrxed {
 namespace {
 
-enum class Option { kExport, kTitle, kMessage, kOutput, kPicture, kLevel, kScale, kHelp, kVersion };
+enum class Option {
+  kExport,
+  kTitle,
+  kMessage,
+  kOutput,
+  kPicture,
+  kLevel,
+  kScale,
+  kHelp,
+  kVersion,
+  kStats,
+};
 
 struct OptionRule {
   std::string_view name;  // the long name, without "--"
@@ -17,7 +28,7 @@ struct OptionRule {
   bool takes_value;
 };
 
-constexpr std::array<OptionRule, 9> kOptions{{
+constexpr std::array kOptions{std::to_array<OptionRule>({
     {"export", Option::kExport, true},
     {"title", Option::kTitle, true},
     {"message", Option::kMessage, true},
@@ -27,13 +38,17 @@ constexpr std::array<OptionRule, 9> kOptions{{
     {"scale", Option::kScale, true},
     {"help", Option::kHelp, false},
     {"version", Option::kVersion, false},
-}};
+    {"stats", Option::kStats, false},
+})};
 
 constexpr std::array<std::pair<std::string_view, ShellTarget>, 3> kTargets{{
     {"usgard", ShellTarget::kUsgard},
     {"rigel", ShellTarget::kRigel},
     {"ti86", ShellTarget::kTi86},
 }};
+
+// --help and --version end the parsing: what follows them is not looked at.
+bool Immediate(Option option) { return option == Option::kHelp || option == Option::kVersion; }
 
 // Thrown inside the parser only; ParseCommandLine turns it into a usage error.
 struct Refusal {
@@ -127,9 +142,13 @@ Parsed Scan(std::span<const std::string_view> arguments) {
     } else {
       throw Refusal{"unknown option " + Quoted(argument.substr(0, 2))};
     }
-    if (!rule->takes_value) {
+    if (Immediate(rule->option)) {
       parsed.immediate = rule->option;
       return parsed;
+    }
+    if (!rule->takes_value) {
+      parsed.given[rule->option];
+      continue;
     }
     if (!value) {
       if (i + 1 == arguments.size()) throw Refusal{"option " + Quoted(argument) + " needs a value"};
@@ -178,7 +197,10 @@ CommandLine Interpret(const Parsed& parsed) {
 
   const std::string* target = value(Option::kExport);
   const std::string* picture = value(Option::kPicture);
+  const bool stats = parsed.given.contains(Option::kStats);
   if (target && picture) throw Refusal{"--export and --picture cannot be given together"};
+  if (stats && (target || picture))
+    throw Refusal{"--stats cannot be given with --export or --picture"};
   if (target) {
     line.command = Command::kExport;
     RefuseAny(parsed, kPictureOnly, "--picture");
@@ -202,6 +224,11 @@ CommandLine Interpret(const Parsed& parsed) {
     if (const std::string* scale = value(Option::kScale))
       line.scale = WholeNumber("--scale", *scale, kMinScale, kMaxScale);
     if (!line.level_file) throw Refusal{"--picture needs a level file"};
+  } else if (stats) {
+    line.command = Command::kStats;
+    RefuseAny(parsed, kExportOnly, "--export");
+    RefuseAny(parsed, kPictureOnly, "--picture");
+    if (!line.level_file) throw Refusal{"--stats needs a level file"};
   } else {
     RefuseAny(parsed, kExportOnly, "--export");
     RefuseAny(parsed, kPictureOnly, "--picture");

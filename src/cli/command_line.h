@@ -17,6 +17,7 @@ enum class Command {
   kMenu,        // the menu, with the level file loaded first when one is given
   kExport,      // --export: a source file, no screen
   kPicture,     // --picture: a PNG picture, no screen
+  kStats,       // --stats: the bricks of each level, no screen
   kHelp,        // --help
   kVersion,     // --version
   kUsageError,  // anything else
@@ -24,6 +25,8 @@ enum class Command {
 
 // The exit status of a usage error; no run-time error has this number.
 inline constexpr int kUsageErrorStatus = 2;
+// The exit status of --stats when it warns of a level; no run-time error has this number.
+inline constexpr int kStatsWarningStatus = 1;
 
 // A title or message is at most as long as a line typed at the menu.
 inline constexpr std::size_t kMaxTextBytes = 255;

@@ -10,6 +10,7 @@ constexpr std::string_view kSynopsis =
     "Usage: tabrxed [FILE]\n"
     "       tabrxed --export TARGET --title TEXT [--message TEXT] [-o OUT] FILE\n"
     "       tabrxed --picture OUT.png [--level N] [--scale K] FILE\n"
+    "       tabrxed --stats FILE\n"
     "       tabrxed --help | --version\n";
 
 }  // namespace
@@ -32,14 +33,18 @@ std::string HelpText() {
       "                      (- is standard output)\n"
       "  --level N           only level N, 1 to 3 (without it all three, side by side)\n"
       "  --scale K           each pixel as K by K pixels, 1 to 16 (default 2)\n"
+      "  --stats             show the bricks of each level and the hits to clear it; the\n"
+      "                      exit status is 1 when a level has no brick a ball can break or\n"
+      "                      a cell holds a code outside 0 to 3\n"
       "  --help              show this help\n"
       "  --version           show the version\n"
       "\n"
       "FILE, OUT and OUT.png are paths as the shell gives them. A title or message holds at\n"
       "most 255 bytes, and a title no byte that would end it early in the source.\n"
       "\n"
-      "Exit status: 0 when done, 2 for a usage error, else the number of the run-time error\n"
-      "that stopped the program (53 File not found, 62 Input past end of file, ...).\n"
+      "Exit status: 0 when done, 1 for --stats with a warning, 2 for a usage error, else the\n"
+      "number of the run-time error that stopped the program (53 File not found, 62 Input past\n"
+      "end of file, ...).\n"
       "The manual: man tabrxed\n";
   text += "\nKeys of the grid editor (the mouse in the window and in a terminal):\n";
   for (const GridKey& key : kGridKeys) {

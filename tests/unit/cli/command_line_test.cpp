@@ -44,6 +44,13 @@ CommandLine Picture(std::optional<std::string> output, std::optional<int> level,
   return line;
 }
 
+CommandLine Stats(std::string file) {
+  CommandLine line;
+  line.command = Command::kStats;
+  line.level_file = std::move(file);
+  return line;
+}
+
 // A usage error; its problem holds the text given.
 CommandLine Refused(std::string problem_part) {
   CommandLine line;
@@ -218,6 +225,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"MessageOf256Bytes",
                                 {"--export", "usgard", "--title", "t", "--message", k256, "W"},
                                 Refused("the message has 256 bytes")}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Stats, CommandLineTest,
+    ::testing::Values(
+        ParseCase{"AfterTheFile", {"W.DAT", "--stats"}, Stats("W.DAT")},
+        ParseCase{"Shortened", {"--st", "W.DAT"}, Stats("W.DAT")},
+        ParseCase{"SharesItsFirstLetterWithScale", {"--s", "W"}, Refused("ambiguous option '--s'")},
+        ParseCase{"TakesNoValue", {"--stats=all", "W"}, Refused("takes no value")},
+        ParseCase{"NoFile", {"--stats"}, Refused("--stats needs a level file")},
+        ParseCase{"WithAnExport",
+                  {"--stats", "--export", "usgard", "--title", "t", "W"},
+                  Refused("--stats cannot be given with --export or --picture")},
+        ParseCase{"WithAPicture",
+                  {"--picture", "p.png", "--stats", "W"},
+                  Refused("--stats cannot be given with --export or --picture")},
+        ParseCase{"WithAnOutput", {"--stats", "-o", "x", "W"}, Refused("-o goes with --export")},
+        ParseCase{"WithALevel", {"--stats", "--level", "1", "W"}, Refused("--level goes with")}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
