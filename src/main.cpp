@@ -72,7 +72,7 @@ int RunWithoutScreen(const std::function<void(CommandSubject&)>& command) {
   return RunProgram([&] { command(subject); },
                     [&](const RunTimeError& error) {
                       (void)WriteAllBytes(STDERR_FILENO,
-                                          ErrorLine(subject, ErrorMessage(error.number)));
+                                          ErrorLine(subject, ErrorMessage(error)));
                     });
 }
 

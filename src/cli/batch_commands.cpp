@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "cli/error_line.h"
+#include "cli/level_input.h"
 #include "cli/level_picture.h"
 #include "cli/level_statistics.h"
 #include "cli/png_image.h"
-#include "editor/level_file.h"
 #include "editor/source_export.h"
 #include "services/text_channel.h"
 
@@ -27,20 +27,31 @@ void OpenOutput(const std::optional<std::string>& host_path, CommandSubject& sub
   }
 }
 
-LevelSet LoadedLevels(const CommandLine& line, CommandSubject& subject) {
-  LevelSet levels;
-  LoadLevelFile(levels, *line.level_file, subject);
+LevelInput LoadedInput(const CommandLine& line, CommandSubject& subject) {
+  subject = QuotedName(*line.level_file);
+  LevelInput input = ReadLevelInput(*line.level_file);
   // Done with the file: what fails until the output opens concerns no file.
   subject.clear();
-  return levels;
+  return input;
+}
+
+LevelSet LoadedLevels(const CommandLine& line, CommandSubject& subject) {
+  return LoadedInput(line, subject).levels;
+}
+
+// The form, title and message of an exported file, a line each; the texts as a shell would
+// take them back (quoted where it needs quotes), "(none)" for no message.
+std::string ExportedLines(const LevelInput::Exported& exported) {
+  return "form: " + exported.form + "\ntitle: " + QuotedName(exported.title) +
+         "\nmessage: " + (exported.message.empty() ? "(none)" : QuotedName(exported.message)) +
+         "\n";
 }
 
 }  // namespace
 
 void LoadLevelFile(LevelSet& levels, const std::string& host_path, CommandSubject& subject) {
   subject = QuotedName(host_path);
-  OpenHostPathChannel(host_path, kChannel, kChannelInput);
-  ReadLevels(levels, kChannel);
+  levels = ReadLevelInput(host_path).levels;
 }
 
 void ExportCommand(const CommandLine& line, CommandSubject& subject) {
@@ -58,8 +69,10 @@ void PictureCommand(const CommandLine& line, CommandSubject& subject) {
 }
 
 bool StatsCommand(const CommandLine& line, CommandSubject& subject) {
-  const LevelStatistics statistics = CountLevels(LoadedLevels(line, subject));
-  ShowTextCommand(statistics.text, subject);
+  const LevelInput input = LoadedInput(line, subject);
+  const LevelStatistics statistics = CountLevels(input.levels);
+  ShowTextCommand((input.exported ? ExportedLines(*input.exported) : "") + statistics.text,
+                  subject);
   return statistics.warns;
 }
 
