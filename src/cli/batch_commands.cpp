@@ -7,7 +7,9 @@
 #include "cli/level_picture.h"
 #include "cli/level_statistics.h"
 #include "cli/png_image.h"
+#include "cli/ti86_file.h"
 #include "editor/source_export.h"
+#include "editor/ti86_program.h"
 #include "services/text_channel.h"
 
 namespace tabrxed {
@@ -56,8 +58,18 @@ void LoadLevelFile(LevelSet& levels, const std::string& host_path, CommandSubjec
 
 void ExportCommand(const CommandLine& line, CommandSubject& subject) {
   const LevelSet levels = LoadedLevels(line, subject);
+  if (!line.program_file) {
+    OpenOutput(line.output, subject);
+    WriteSource(levels, line.target, line.title, line.message, kChannel);
+    return;
+  }
+  // Made whole before the output opens: a failure leaves the old file as it was.
+  const std::string file =
+      Ti86FileBytes({line.program_name, kTi86ProgramType,
+                     Ti86ProgramVariable(Ti86ProgramCode(levels, line.title, line.message))});
   OpenOutput(line.output, subject);
-  WriteSource(levels, line.target, line.title, line.message, kChannel);
+  WriteText(kChannel, file);
+  CloseChannel(kChannel);
 }
 
 void PictureCommand(const CommandLine& line, CommandSubject& subject) {

@@ -46,6 +46,9 @@ struct CommandLine {
   ShellTarget target = ShellTarget::kUsgard;
   std::string title;
   std::string message;  // empty: no start-up message
+  // A TI-86 program file (.86p) instead of the source, with the program's name.
+  bool program_file = false;
+  std::string program_name;
 
   // --picture
   std::optional<int> level;  // 1 to 3; nothing for all three side by side

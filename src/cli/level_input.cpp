@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "cli/ti86_file.h"
 #include "editor/level_file.h"
 #include "editor/source_reading.h"
+#include "editor/ti86_program.h"
 #include "editor/unsaved_changes.h"
 #include "services/error_stop.h"
 #include "services/text_channel.h"
@@ -14,8 +16,10 @@ namespace {
 constexpr int kChannel = 1;
 // More than any exported file holds: the whole of one is read ahead.
 constexpr std::size_t kLargestExport = 64 * 1024;
+constexpr std::size_t kTi86SignatureSize = 8;
 constexpr std::string_view kKindsRead =
-    "a level file of 384 numbers or a source that tabrxed exported was expected";
+    "a level file of 384 numbers, a source that tabrxed exported or a TI-86 program file that "
+    "it wrote was expected";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -50,20 +54,35 @@ LevelSet LevelFileLevels(int channel) {
 LevelInput ReadLevelInput(const std::string& host_path) {
   OpenHostPathChannel(host_path, kChannel, kChannelInput);
   LevelInput input;
-  const std::optional<ShellTarget> target = SourceTarget(FirstLine(kChannel));
-  if (!target) {
+  const bool program_file = IsTi86File(PeekInput(kChannel, kTi86SignatureSize));
+  const std::optional<ShellTarget> target =
+      program_file ? std::nullopt : SourceTarget(FirstLine(kChannel));
+  if (!program_file && !target) {
     input.levels = LevelFileLevels(kChannel);
     return input;
   }
   const std::string_view bytes = PeekInput(kChannel, kLargestExport);
   if (bytes.size() >= kLargestExport)
-    RaiseError(ErrorNumber::kInputPastEnd, "a source that tabrxed exported is shorter than " +
+    RaiseError(ErrorNumber::kInputPastEnd, "an exported file of tabrxed's is shorter than " +
                                                std::to_string(kLargestExport / 1024) + " KiB");
-  ExportedLevels source = ReadSource(bytes, *target);
+  std::string form;
+  ExportedLevels exported;
+  if (program_file) {
+    const Ti86Variable variable = ReadTi86File(bytes);
+    if (variable.type != kTi86ProgramType)
+      RaiseError(ErrorNumber::kInputPastEnd,
+                 "a TI-86 program file that tabrxed wrote was expected: its variable " +
+                     variable.name + " is no program");
+    exported = ReadTi86ProgramCode(Ti86ProgramVariableCode(variable.data));
+    form = "TI-86 program file, variable " + variable.name;
+  } else {
+    exported = ReadSource(bytes, *target);
+    form = SourceName(*target);
+  }
   CloseChannel(kChannel);
-  input.levels = source.levels;
-  input.exported = LevelInput::Exported{std::string(SourceName(*target)), std::move(source.title),
-                                        std::move(source.message)};
+  input.levels = exported.levels;
+  input.exported =
+      LevelInput::Exported{form, std::move(exported.title), std::move(exported.message)};
   // Nothing is lost by leaving them as they are: the file gives them back.
   RememberStoredLevels(input.levels);
   return input;

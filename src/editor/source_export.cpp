@@ -87,6 +87,9 @@ std::string TitleProblem(ShellTarget target, std::string_view title) {
   for (char byte : title) {
     if (byte == '\r' || byte == '\n') return "a line end, which would split the title's line";
     if (byte == kEndOfDosText) return "byte 26 (Ctrl+Z), which would end the file for DOS tools";
+    // Inside the quoted forms' string an assembler reads it as the start of an escape.
+    if (byte == '\\' && shell.title_prefix.ends_with('"'))
+      return "a backslash, which the assembler would read as an escape in its string";
     if (shell.title_enders.find(byte) != std::string_view::npos)
       return std::string(shell.title_enders_effect);
   }

@@ -1,6 +1,8 @@
 // The packed map of the calculator sources, checked against the byte layout: byte k holds
 // level 1 + k / 32, row 1 + (k mod 32) / 4 and four columns from 4 * (k mod 4) + 1, two bits a
 // cell, the leftmost cell in the high bits.
+#include "editor/map_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <bitset>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/map_bytes.h"
 #include "editor/source_export.h"
 #include "support/editor_test.h"
 
