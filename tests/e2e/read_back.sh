@@ -87,7 +87,7 @@ printf 'Tabrixel levels\r\n' >NOTES.TXT
 cases=(
   "SHORT.ASM|62|Input past end of file (the map holds 95 bytes, where a source's map has 96)"
   "BIG.ASM|6|Overflow (the value '256' on line 14 is no byte, which holds 0 to 255)"
-  "NOTES.TXT|62|Input past end of file (a level file of 384 numbers or a source that tabrxed exported was expected)"
+  "NOTES.TXT|62|Input past end of file (a level file of 384 numbers, a source that tabrxed exported or a TI-86 program file that it wrote was expected)"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r file status line <<<"$case"

@@ -40,7 +40,7 @@ expect_out warn "level 1: 1 normal, 0 double-hit, 0 solid; 1 hit to clear" \
 head -n 383 GOOD.DAT >SHORT.DAT
 stats short 62 SHORT.DAT
 stats missing 53 MISSING.DAT
-printf 'tabrxed: SHORT.DAT: %s\n' 'Input past end of file (a level file of 384 numbers or a source that tabrxed exported was expected)' >short.expected
+printf 'tabrxed: SHORT.DAT: %s\n' 'Input past end of file (a level file of 384 numbers, a source that tabrxed exported or a TI-86 program file that it wrote was expected)' >short.expected
 expect_equal "a short file: standard error" short.expected short.err
 [ -s short.out ] || [ -s missing.out ] && fail "a failed --stats wrote to standard output"
 
