@@ -1,6 +1,7 @@
 // tabrxed: the level editor of Tabrixel. Reads the command line; without options it picks the
-// host, creates the level set (from the level file named, if any) and runs the main menu until
-// the program ends; an export or a picture runs without any screen.
+// host, creates the level set (from the level file named, if any, or the newest recovery file)
+// and runs the main menu until the program ends; an export, a picture or the list of recovery
+// files runs without any screen.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "cli/batch_commands.h"
 #include "cli/command_line.h"
 #include "cli/error_line.h"
+#include "cli/recovery_commands.h"
 #include "cli/usage_texts.h"
 #include "common/error_numbers.h"
 #include "common/signal_guard.h"
@@ -71,8 +73,7 @@ int RunWithoutScreen(const std::function<void(CommandSubject&)>& command) {
   CommandSubject subject;
   return RunProgram([&] { command(subject); },
                     [&](const RunTimeError& error) {
-                      (void)WriteAllBytes(STDERR_FILENO,
-                                          ErrorLine(subject, ErrorMessage(error)));
+                      (void)WriteAllBytes(STDERR_FILENO, ErrorLine(subject, ErrorMessage(error)));
                     });
 }
 
@@ -123,14 +124,21 @@ int main(int argc, char** argv) {
           RunWithoutScreen([&](CommandSubject& subject) { warns = StatsCommand(line, subject); });
       return status == 0 && warns ? kStatsWarningStatus : status;
     }
+    case Command::kListRecovered:
+      return RunWithoutScreen([](CommandSubject& subject) { ListRecoveredCommand(subject); });
+    case Command::kRecover:
     case Command::kMenu:
       break;
   }
   LevelSet levels;
-  if (line.level_file) {
+  if (line.command == Command::kRecover) {
+    const int status =
+        RunWithoutScreen([&](CommandSubject& subject) { RecoverCommand(levels, subject); });
+    if (status != 0) return status;
+  } else if (line.level_file) {
     // Before any screen opens, so that a file that cannot be read stops a plain run.
     const int status = RunWithoutScreen(
-        [&](CommandSubject& subject) { LoadLevelFile(levels, *line.level_file, subject); });
+        [&](CommandSubject& subject) { OpenFileCommand(levels, *line.level_file, subject); });
     if (status != 0) return status;
   }
   return RunMenu(levels);

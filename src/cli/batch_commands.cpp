@@ -8,6 +8,7 @@
 #include "cli/level_statistics.h"
 #include "cli/png_image.h"
 #include "cli/ti86_file.h"
+#include "editor/level_file.h"
 #include "editor/source_export.h"
 #include "editor/ti86_program.h"
 #include "services/text_channel.h"
@@ -52,6 +53,12 @@ std::string ExportedLines(const LevelInput::Exported& exported) {
 }  // namespace
 
 void LoadLevelFile(LevelSet& levels, const std::string& host_path, CommandSubject& subject) {
+  subject = QuotedName(host_path);
+  OpenHostPathChannel(host_path, kChannel, kChannelInput);
+  ReadLevels(levels, kChannel);
+}
+
+void OpenFileCommand(LevelSet& levels, const std::string& host_path, CommandSubject& subject) {
   subject = QuotedName(host_path);
   levels = ReadLevelInput(host_path).levels;
 }

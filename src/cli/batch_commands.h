@@ -19,6 +19,10 @@ using CommandSubject = std::string;
 // Loads the level file at a host path by the load's rules: all or nothing.
 void LoadLevelFile(LevelSet& levels, const std::string& host_path, CommandSubject& subject);
 
+// FILE before the first menu: the levels of a level file, a source that an export wrote or a
+// TI-86 program file of tabrxed's, all or nothing.
+void OpenFileCommand(LevelSet& levels, const std::string& host_path, CommandSubject& subject);
+
 // --export: the level file's source for the target, title and message, to the output.
 void ExportCommand(const CommandLine& line, CommandSubject& subject);
 

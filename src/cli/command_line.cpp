@@ -18,6 +18,8 @@ enum class Option {
   kPicture,
   kLevel,
   kScale,
+  kRecover,
+  kListRecovered,
   kHelp,
   kVersion,
   kStats,
@@ -29,6 +31,7 @@ struct OptionRule {
   std::string_view name;  // the long name, without "--"
   Option option;
   bool takes_value;
+  bool immediate = false;  // ends the parsing: whatever follows is not read
 };
 
 constexpr std::array kOptions{std::to_array<OptionRule>({
@@ -39,8 +42,10 @@ constexpr std::array kOptions{std::to_array<OptionRule>({
     {"picture", Option::kPicture, true},
     {"level", Option::kLevel, true},
     {"scale", Option::kScale, true},
-    {"help", Option::kHelp, false},
-    {"version", Option::kVersion, false},
+    {"recover", Option::kRecover, false},
+    {"list-recovered", Option::kListRecovered, false},
+    {"help", Option::kHelp, false, true},
+    {"version", Option::kVersion, false, true},
     {"stats", Option::kStats, false},
     {"format", Option::kFormat, true},
     {"name", Option::kName, true},
@@ -51,9 +56,6 @@ constexpr std::array<std::pair<std::string_view, ShellTarget>, 3> kTargets{{
     {"rigel", ShellTarget::kRigel},
     {"ti86", ShellTarget::kTi86},
 }};
-
-// --help and --version end the parsing: what follows them is not looked at.
-bool Immediate(Option option) { return option == Option::kHelp || option == Option::kVersion; }
 
 // Thrown inside the parser only; ParseCommandLine turns it into a usage error.
 struct Refusal {
@@ -147,12 +149,12 @@ Parsed Scan(std::span<const std::string_view> arguments) {
     } else {
       throw Refusal{"unknown option " + Quoted(argument.substr(0, 2))};
     }
-    if (Immediate(rule->option)) {
+    if (rule->immediate) {
       parsed.immediate = rule->option;
       return parsed;
     }
     if (!rule->takes_value) {
-      parsed.given[rule->option];
+      parsed.given[rule->option] = "";
       continue;
     }
     if (!value) {
@@ -224,10 +226,30 @@ std::string ProgramName(const std::string* name, const std::optional<std::string
   return made;
 }
 
+// --recover and --list-recovered: commands that take no other option and no operand.
+struct AloneCommand {
+  Command command;
+  std::string_view name;
+};
+
+std::optional<AloneCommand> StandingAlone(const Parsed& parsed) {
+  if (parsed.given.contains(Option::kRecover)) return AloneCommand{Command::kRecover, "--recover"};
+  if (parsed.given.contains(Option::kListRecovered))
+    return AloneCommand{Command::kListRecovered, "--list-recovered"};
+  return std::nullopt;
+}
+
 CommandLine Interpret(const Parsed& parsed) {
   CommandLine line;
   if (parsed.immediate) {
     line.command = *parsed.immediate == Option::kHelp ? Command::kHelp : Command::kVersion;
+    return line;
+  }
+  if (const std::optional<AloneCommand> alone = StandingAlone(parsed)) {
+    if (parsed.given.size() > 1)
+      throw Refusal{std::string(alone->name) + " goes with no other option"};
+    if (!parsed.operands.empty()) throw Refusal{std::string(alone->name) + " takes no level file"};
+    line.command = alone->command;
     return line;
   }
   if (parsed.operands.size() > 1)

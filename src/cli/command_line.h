@@ -14,13 +14,15 @@
 namespace tabrxed {
 
 enum class Command {
-  kMenu,        // the menu, with the level file loaded first when one is given
-  kExport,      // --export: a source file, no screen
-  kPicture,     // --picture: a PNG picture, no screen
-  kStats,       // --stats: the bricks of each level, no screen
-  kHelp,        // --help
-  kVersion,     // --version
-  kUsageError,  // anything else
+  kMenu,           // the menu, with the level file loaded first when one is given
+  kExport,         // --export: a source file, no screen
+  kPicture,        // --picture: a PNG picture, no screen
+  kStats,          // --stats: the bricks of each level, no screen
+  kRecover,        // --recover: the menu, with the newest recovery file loaded first
+  kListRecovered,  // --list-recovered: the recovery files, newest first, no screen
+  kHelp,           // --help
+  kVersion,        // --version
+  kUsageError,     // anything else
 };
 
 // The exit status of a usage error; no run-time error has this number.

@@ -12,6 +12,7 @@ constexpr std::string_view kSynopsis =
     "       tabrxed --export ti86 --title TEXT [--message TEXT] -o LEVELS.86p FILE\n"
     "       tabrxed --picture OUT.png [--level N] [--scale K] FILE\n"
     "       tabrxed --stats FILE\n"
+    "       tabrxed --recover | --list-recovered\n"
     "       tabrxed --help | --version\n";
 
 }  // namespace
@@ -42,11 +43,18 @@ std::string HelpText() {
       "  --stats             show the bricks of each level and the hits to clear it; the\n"
       "                      exit status is 1 when a level has no brick a ball can break or\n"
       "                      a cell holds a code outside 0 to 3\n"
+      "  --recover           open the newest recovery file, as FILE is opened\n"
+      "  --list-recovered    list the recovery files, newest first: the time each was\n"
+      "                      written, the bricks of levels 1, 2 and 3, and its path\n"
       "  --help              show this help\n"
       "  --version           show the version\n"
       "\n"
       "FILE, OUT and OUT.png are paths as the shell gives them. A title or message holds at\n"
       "most 255 bytes, and a title no byte that would end it early in the source.\n"
+      "\n"
+      "At the keyboard, unsaved changes are kept in a recovery file in\n"
+      "$XDG_STATE_HOME/tabrxed (~/.local/state/tabrxed) before choice 0, a load or a\n"
+      "confirmed exit throws them away, and on every end that no one chose.\n"
       "\n"
       "Exit status: 0 when done, 1 for --stats with a warning, 2 for a usage error, else the\n"
       "number of the run-time error that stopped the program (53 File not found, 62 Input past\n"

@@ -16,7 +16,8 @@ void ForgetStoredLevels();
 bool HasUnsavedChanges(const LevelSet& levels);
 
 // Tells the services of the level set's unsaved changes, so that a close of the window asks
-// first and an end that the user did not choose keeps them (levels must outlive the run).
+// first and a confirmed exit or an end that the user did not choose keeps them (levels must
+// outlive the run).
 void WatchUnsavedChanges(const LevelSet& levels);
 
 }  // namespace tabrxed

@@ -142,6 +142,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
+    RecoveryFiles, CommandLineTest,
+    ::testing::Values(
+        ParseCase{"Recover", {"--recover"}, Only(Command::kRecover)},
+        ParseCase{"ListRecovered", {"--list-recovered"}, Only(Command::kListRecovered)},
+        ParseCase{"Shortened", {"--rec"}, Only(Command::kRecover)},
+        ParseCase{"ListShortened", {"--li"}, Only(Command::kListRecovered)},
+        ParseCase{"GivenTwice", {"--recover", "--recover"}, Only(Command::kRecover)},
+        ParseCase{"HelpWins", {"--recover", "--help"}, Only(Command::kHelp)},
+        ParseCase{"LevelOrList", {"--l", "1"}, Refused("ambiguous option '--l'")},
+        ParseCase{"ALevelFile", {"--recover", "a.dat"}, Refused("--recover takes no level file")},
+        ParseCase{"ListWithAPictureOption",
+                  {"--scale", "2", "--list-recovered"},
+                  Refused("--list-recovered goes with no other option")},
+        ParseCase{"WithAnExport",
+                  {"--export", "usgard", "--title", "t", "--recover", "W"},
+                  Refused("--recover goes with no other option")},
+        ParseCase{"Both", {"--list-recovered", "--recover"}, Refused("goes with no other option")},
+        ParseCase{"NoValue", {"--recover=newest"}, Refused("option '--recover' takes no value")}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
     Export, CommandLineTest,
     ::testing::Values(
         ParseCase{"SeparateValues",
