@@ -8,6 +8,7 @@
 #include "cli/level_statistics.h"
 #include "cli/png_image.h"
 #include "cli/ti86_file.h"
+#include "editor/current_file.h"
 #include "editor/level_file.h"
 #include "editor/source_export.h"
 #include "editor/ti86_program.h"
@@ -60,7 +61,11 @@ void LoadLevelFile(LevelSet& levels, const std::string& host_path, CommandSubjec
 
 void OpenFileCommand(LevelSet& levels, const std::string& host_path, CommandSubject& subject) {
   subject = QuotedName(host_path);
-  levels = ReadLevelInput(host_path).levels;
+  const LevelInput input = ReadLevelInput(host_path);
+  levels = input.levels;
+  // An exported file is named in the titles, but Up at "File name : " does not offer it: a save
+  // writes a level file, which must not take the place of a source or a program file unasked.
+  SetCurrentFile(CurrentFile{.path = host_path, .recall = !input.exported});
 }
 
 void ExportCommand(const CommandLine& line, CommandSubject& subject) {

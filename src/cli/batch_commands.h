@@ -20,7 +20,7 @@ using CommandSubject = std::string;
 void LoadLevelFile(LevelSet& levels, const std::string& host_path, CommandSubject& subject);
 
 // FILE before the first menu: the levels of a level file, a source that an export wrote or a
-// TI-86 program file of tabrxed's, all or nothing.
+// TI-86 program file of tabrxed's, all or nothing; the file becomes the current file.
 void OpenFileCommand(LevelSet& levels, const std::string& host_path, CommandSubject& subject);
 
 // --export: the level file's source for the target, title and message, to the output.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "editor/map_bytes.h"
+#include "editor/prompt_answers.h"
 #include "editor/shell_templates.h"
 #include "services/console.h"
 #include "services/text_channel.h"
@@ -15,7 +16,6 @@ namespace tabrxed {
 namespace {
 
 constexpr int kChannel = 1;
-constexpr char kEndOfDosText = 26;
 
 void WriteLines(std::span<const std::string_view> lines, int channel) {
   for (std::string_view line : lines) WriteTextLine(channel, line);
@@ -65,13 +65,13 @@ void WriteRest(const LevelSet& levels, const ShellTemplate& shell, std::string_v
 void Export(const LevelSet& levels, ShellTarget target) {
   const ShellTemplate& shell = TemplateFor(target);
   if (!shell.warning.empty()) PrintLine(shell.warning);
-  const std::string file_name = InputText("File name : ", false);
-  const std::string title = InputText(shell.title_prompt, false);
+  const std::string file_name = InputFileName();
+  const std::string title = InputTitle(shell.title_prompt);
 
   OpenChannel(file_name, kChannel, kChannelOutput);
   WriteHeader(shell, title, kChannel);
   // Asked only now, with the file open and its header written.
-  const std::string message = InputText("Startup message (ENTER for none) : ", false);
+  const std::string message = InputStartupMessage();
   WriteRest(levels, shell, message, kChannel);
 }
 
@@ -83,6 +83,7 @@ void WriteSource(const LevelSet& levels, ShellTarget target, std::string_view ti
 }
 
 std::string TitleProblem(ShellTarget target, std::string_view title) {
+  constexpr char kEndOfDosText = 26;
   const ShellTemplate& shell = TemplateFor(target);
   for (char byte : title) {
     if (byte == '\r' || byte == '\n') return "a line end, which would split the title's line";

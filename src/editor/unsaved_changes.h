@@ -3,12 +3,17 @@
 // is no change.
 #pragma once
 
+#include <string>
+
 #include "editor/level_set.h"
 
 namespace tabrxed {
 
 // The level set has just been loaded from or saved to a level file.
 void RememberStoredLevels(const LevelSet& levels);
+
+// The level set has just been saved to the level file at host_path, now the current file.
+void RememberSavedLevels(const LevelSet& levels, const std::string& host_path);
 
 // Back to the start of a run: the all-empty set counts as stored.
 void ForgetStoredLevels();

@@ -26,6 +26,8 @@
 #include "services/key_buffer.h"
 #include "services/name_lookup.h"
 #include "services/number_reading.h"
+#include "services/session.h"
+#include "services/typed_files.h"
 #include "services/unique_fd.h"
 
 namespace tabrxed {
@@ -49,6 +51,7 @@ struct Channel {
   int mode = kChannelInput;
   std::optional<DeviceName> device;  // nothing for a disk file
   std::string complete_name;         // disk files
+  std::string host_path;             // disk files: the path opened
   std::source_location opened_at;
 
   // A disk file's identity on the host, when it exists, to find it open on another channel.
@@ -345,6 +348,7 @@ void OpenInputFile(Channel& channel, const FileToOpen& file, const std::source_l
   channel.owned_fd = std::move(fd);
   channel.fd = FdView(channel.owned_fd);
   channel.complete_name = file.complete_name;
+  channel.host_path = host.path;
 }
 
 void OpenOutputFile(Channel& channel, const FileToOpen& file, const std::source_location& where) {
@@ -364,6 +368,7 @@ void OpenOutputFile(Channel& channel, const FileToOpen& file, const std::source_
   channel.device_id = exists ? info.st_dev : 0;
   channel.inode = exists ? info.st_ino : 0;
   channel.complete_name = file.complete_name;
+  channel.host_path = host.path;
 }
 
 void OpenFile(Channel& channel, const FileToOpen& file, const std::source_location& where) {
@@ -391,6 +396,15 @@ bool FolderExists(const std::string& path) {
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   struct stat info;
   return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A path of the host, found as given; its own kind of complete name, which no completed typed
+// name can equal.
+FileToOpen HostPathFile(const std::string& path) {
+  return FileToOpen{[path] {
+                      return HostName{path, FolderExists(path)};
+                    },
+                    std::string(1, '\0') + path};
 }
 
 // Ends a channel; a failure to complete it is returned, the channel is gone either way. Given
@@ -425,17 +439,20 @@ void OpenChannel(std::string_view name, int channel, int mode, std::source_locat
   CloseWhenTheProgramEnds();
   if (name.empty()) Fail(kBadFileNameOrNumber, where);
   const std::optional<DeviceName> device = RecognizeDevice(name);
-  FileNameRuling ruling;
+  TypedFile file;
   if (!device) {
-    ruling = CompleteFileName(name);
-    if (ruling.error != kNone) Fail(ruling.error, where);
+    // Linux paths only at the keyboard: a script's names keep the PC's rules and errors.
+    file = FileOfTypedName(name, !InputRedirected());
+    if (file.error != kNone) Fail(file.error, where);
   }
   std::unique_ptr<Channel> record = NewChannel(channel, mode, where);
   if (device) {
     OpenDevice(*record, *device, where);
-  } else {
-    const FileName& typed = ruling.name;
+  } else if (file.pc_name) {
+    const FileName& typed = *file.pc_name;
     OpenFile(*record, FileToOpen{[&] { return FindOnHost(typed); }, typed.complete}, where);
+  } else {
+    OpenFile(*record, HostPathFile(file.linux_path), where);
   }
   channels[static_cast<std::size_t>(channel)] = std::move(record);
 }
@@ -445,13 +462,7 @@ void OpenHostPathChannel(std::string_view host_path, int channel, int mode,
   CloseWhenTheProgramEnds();
   if (host_path.empty()) Fail(kBadFileNameOrNumber, where);
   std::unique_ptr<Channel> record = NewChannel(channel, mode, where);
-  const std::string path(host_path);
-  // Found as given; its own kind of complete name, which no completed typed name can equal.
-  const FileToOpen file{[&] {
-                          return HostName{path, FolderExists(path)};
-                        },
-                        std::string(1, '\0') + path};
-  OpenFile(*record, file, where);
+  OpenFile(*record, HostPathFile(std::string(host_path)), where);
   channels[static_cast<std::size_t>(channel)] = std::move(record);
 }
 
@@ -475,6 +486,12 @@ std::string IntegerItem(int value) {
 bool ChannelOnDisk(int channel) {
   const Channel* open = OpenChannelNumbered(channel);
   return open != nullptr && !open->device;
+}
+
+std::optional<std::string> ChannelHostPath(int channel) {
+  const Channel* open = OpenChannelNumbered(channel);
+  if (open == nullptr || open->device) return std::nullopt;
+  return open->host_path;
 }
 
 void WriteIntegerLine(int channel, int value, std::source_location where) {

@@ -6,15 +6,6 @@ source "$(dirname "$0")/terminal_helpers.bash"
 cd "$WORK"
 { printf ' %s \r\n' 1 1 2 3; printf ' 0 \r\n%.0s' $(seq 380); } >WORKED.DAT
 
-# with_arguments ARGUMENT...: the program to start is a script that runs tabrxed with them.
-program=$TABRXED
-with_arguments() {
-  printf '#!/bin/bash\nexec %q' "$program" >"$WORK/with-arguments"
-  printf ' %q' "$@" >>"$WORK/with-arguments"
-  chmod +x "$WORK/with-arguments"
-  TABRXED=$WORK/with-arguments
-}
-
 with_arguments --export usgard --title Bricks --message Hi WORKED.DAT
 term_start xterm-256color
 if tmux_wait '^exit status 0'; then

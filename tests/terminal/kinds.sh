@@ -135,9 +135,10 @@ $(tmux_screen)"
   for line in "${HELP[@]}"; do
     screen_has "^$line\$" || fail "$what: the line '$line' is missing"
   done
-  # Nothing stands below the last line but the grid editor's status, on the last row.
+  # Nothing stands below the last line but the title with the grid editor's status, on the last
+  # row.
   [ -z "$(tmux_screen | sed -n '/^Press X to finish editing$/,$p' | tail -n +2 |
-    sed '$s/^Tabrixel Level Editor Version 0\.2 - level 1 - .*//' | tr -d ' \n')" ] ||
+    sed '$s/^Tabrixel Level Editor Version 0\.2 - KINDS\.DAT - level 1 - .*//' | tr -d ' \n')" ] ||
     fail "$what: something stands below the instructions:
 $(tmux_screen)"
   declare -A look

@@ -1,5 +1,15 @@
 # Helpers for the terminal tests, sourced after $TABRXED_TESTLIB (not a test of its own).
 TABRXED=$(cd "$(dirname "$TABRXED")" && pwd)/$(basename "$TABRXED")
+PROGRAM=$TABRXED
+
+# with_arguments ARGUMENT...: the program that term_start starts is from now on a script that
+# runs tabrxed with them.
+with_arguments() {
+  printf '#!/bin/bash\nexec %q' "$PROGRAM" >"$WORK/with-arguments"
+  printf ' %q' "$@" >>"$WORK/with-arguments"
+  chmod +x "$WORK/with-arguments"
+  TABRXED=$WORK/with-arguments
+}
 
 # term_start TERM [NAME=VALUE...]: the program in a fresh 80x25 tmux session with that TERM and
 # environment. "before the program" is printed first, so that the normal screen can be told

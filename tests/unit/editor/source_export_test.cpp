@@ -9,6 +9,7 @@
 #include "services/error_stop.h"
 #include "services/key_buffer.h"
 #include "services/screen_state.h"
+#include "services/session.h"
 #include "services/text_channel.h"
 #include "support/editor_test.h"
 #include "support/example_levels.h"
@@ -147,6 +148,7 @@ TEST_F(SourceExportTest, AsksInOrderAndConfirmsNothing) {
 struct BadFileName {
   const char* file_name;
   int error;
+  bool script = false;  // typed in a script, where the PC's rules alone count
 };
 
 class BadFileNameTest : public SourceExportTest,
@@ -154,6 +156,7 @@ class BadFileNameTest : public SourceExportTest,
 
 TEST_P(BadFileNameTest, ABadFileNameStopsAfterTheTitle) {
   const BadFileName& c = GetParam();
+  SetRedirection(Redirection{.input = c.script, .output = false});
   host.TypeText(std::string(c.file_name) + "\rBricks\rHi\r");
   const std::optional<RunTimeError> error =
       testing::ErrorRaisedBy([] { Export(WorkedLevels(), ShellTarget::kTi86); });
@@ -168,7 +171,8 @@ TEST_P(BadFileNameTest, ABadFileNameStopsAfterTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(SourceExport, BadFileNameTest,
                          ::testing::Values(BadFileName{"", 52}, BadFileName{"NODIR/OUT.ASM", 76},
-                                           BadFileName{"MYLEVELS1.ASM", 64}));
+                                           BadFileName{"MYLEVELS1.ASM", 64, true},
+                                           BadFileName{"no folder/castle-walls.asm", 76}));
 
 }  // namespace
 }  // namespace tabrxed

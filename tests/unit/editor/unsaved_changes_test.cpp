@@ -216,8 +216,8 @@ TEST_F(UnsavedChangesTest, TheWindowTitleSaysWhileChangesAreUnsaved) {
       " - level 1 - column 1, row 1: empty - brush normal - 0 normal, 0 double-hit, 0 solid";
   const std::string stored =
       plain + " - level 1 - column 1, row 1: solid - brush solid - 0 normal, 0 double-hit, 1 solid";
-  EXPECT_EQ(ScreenTitle(std::nullopt, false), plain);
-  EXPECT_EQ(ScreenTitle(std::nullopt, true), plain + " *");
+  EXPECT_EQ(ScreenTitle(std::nullopt, std::nullopt, false), plain);
+  EXPECT_EQ(ScreenTitle(std::nullopt, std::nullopt, true), plain + " *");
   // A brick put in the grid editor marks the title at once; a save takes the mark away.
   host.Pause();
   host.TypeText("1\r");
@@ -228,7 +228,8 @@ TEST_F(UnsavedChangesTest, TheWindowTitleSaysWhileChangesAreUnsaved) {
   host.Pause();
   host.TypeText("9\ry\r");
   EXPECT_EQ(RunProgram([&] { MainMenu(levels); }), 0);
-  EXPECT_EQ(host.titles, (std::vector<std::string>{plain, entry, stored + " *", plain}));
+  EXPECT_EQ(host.titles,
+            (std::vector<std::string>{plain, entry, stored + " *", plain + " - A.DAT"}));
 }
 
 }  // namespace
