@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "editor/current_file.h"
 #include "editor/level_set.h"
 #include "editor/main_menu.h"
+#include "editor/prompt_answers.h"
 #include "fuzz_support.h"
 #include "services/error_stop.h"
 #include "services/program_end.h"
@@ -49,6 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.shows_screen = (flags & 1) != 0;
   if ((flags & 8) != 0) host.console_limit = std::size_t{data[1]} * 64;
   ResetSession(&host, Redirection{(flags & 2) != 0, (flags & 4) != 0});
+  // Each session starts as a run does: no current file, no earlier answers.
+  SetCurrentFile(std::nullopt);
+  ForgetAnswers();
   LevelSet levels;
   const int status = RunProgram([&] { MainMenu(levels); });
   Require(status >= 0 && status <= 255, "the exit status is 0 or an error number");

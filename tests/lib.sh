@@ -9,6 +9,20 @@ failures=0
 export HOME="$WORK/home" XDG_STATE_HOME="$WORK/state"
 RECOVERY="$XDG_STATE_HOME/tabrxed"
 
+# recovery_files: the recovery files in the recovery folder, one path a line, sorted.
+recovery_files() { find "$RECOVERY" -name 'recovered-*.dat' 2>/dev/null | sort; }
+# wait_recovery_files COUNT: until the recovery folder holds COUNT recovery files, at most 20 s.
+wait_recovery_files() {
+  local deadline=$((SECONDS + 20))
+  until [ "$(recovery_files | wc -l)" = "$1" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "the recovery folder holds $(recovery_files | wc -l) files, not $1"
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ascii.h"
+#include "editor/ti86_program.h"
 
 namespace tabrxed {
 namespace {
@@ -17,8 +18,13 @@ enum class Option {
   kPicture,
   kLevel,
   kScale,
+  kRecover,
+  kListRecovered,
   kHelp,
   kVersion,
+  kStats,
+  kFormat,
+  kName,
   kSymbols,
   kPixels,
 };
@@ -27,9 +33,10 @@ struct OptionRule {
   std::string_view name;  // the long name, without "--"
   Option option;
   bool takes_value;
+  bool immediate = false;  // ends the parsing: whatever follows is not read
 };
 
-constexpr std::array<OptionRule, 11> kOptions{{
+constexpr std::array kOptions{std::to_array<OptionRule>({
     {"export", Option::kExport, true},
     {"title", Option::kTitle, true},
     {"message", Option::kMessage, true},
@@ -37,11 +44,16 @@ constexpr std::array<OptionRule, 11> kOptions{{
     {"picture", Option::kPicture, true},
     {"level", Option::kLevel, true},
     {"scale", Option::kScale, true},
-    {"help", Option::kHelp, false},
-    {"version", Option::kVersion, false},
+    {"recover", Option::kRecover, false},
+    {"list-recovered", Option::kListRecovered, false},
+    {"help", Option::kHelp, false, true},
+    {"version", Option::kVersion, false, true},
+    {"stats", Option::kStats, false},
+    {"format", Option::kFormat, true},
+    {"name", Option::kName, true},
     {"symbols", Option::kSymbols, true},
     {"pixels", Option::kPixels, true},
-}};
+})};
 
 constexpr std::array<std::pair<std::string_view, ShellTarget>, 3> kTargets{{
     {"usgard", ShellTarget::kUsgard},
@@ -166,9 +178,13 @@ Parsed Scan(std::span<const std::string_view> arguments) {
     } else {
       throw Refusal{"unknown option " + Quoted(argument.substr(0, 2))};
     }
-    if (!rule->takes_value) {
+    if (rule->immediate) {
       parsed.immediate = rule->option;
       return parsed;
+    }
+    if (!rule->takes_value) {
+      parsed.given[rule->option] = "";
+      continue;
     }
     if (!value) {
       if (i + 1 == arguments.size()) throw Refusal{"option " + Quoted(argument) + " needs a value"};
@@ -180,8 +196,12 @@ Parsed Scan(std::span<const std::string_view> arguments) {
 }
 
 // The options that belong to one command only, and how a refusal names them.
-constexpr std::array<std::pair<Option, std::string_view>, 3> kExportOnly{
-    {{Option::kTitle, "--title"}, {Option::kMessage, "--message"}, {Option::kOutput, "-o"}}};
+constexpr std::array<std::pair<Option, std::string_view>, 5> kExportOnly{
+    {{Option::kTitle, "--title"},
+     {Option::kMessage, "--message"},
+     {Option::kOutput, "-o"},
+     {Option::kFormat, "--format"},
+     {Option::kName, "--name"}}};
 constexpr std::array<std::pair<Option, std::string_view>, 2> kPictureOnly{
     {{Option::kLevel, "--level"}, {Option::kScale, "--scale"}}};
 
@@ -200,24 +220,88 @@ std::optional<std::string> Output(const std::string& path) {
   return path;
 }
 
+// Whether the export is a TI-86 program file: as --format says, else as OUT's extension does.
+bool ProgramFile(const std::string* format, const std::optional<std::string>& output) {
+  if (format) {
+    if (SameIgnoringCase(*format, "86p")) return true;
+    if (SameIgnoringCase(*format, "source")) return false;
+    throw Refusal{"--format takes source or 86p, not " + Quoted(*format)};
+  }
+  return output && output->size() >= 4 &&
+         SameIgnoringCase(std::string_view(*output).substr(output->size() - 4), ".86p");
+}
+
+// The TI-86 program's name: as --name gives it, else made of OUT's base name (its letters and
+// digits before the extension, the first eight).
+std::string ProgramName(const std::string* name, const std::optional<std::string>& output) {
+  constexpr std::string_view kRule = "1 to 8 letters and digits, a letter first";
+  if (name) {
+    if (!IsTi86ProgramName(*name))
+      throw Refusal{"--name takes " + std::string(kRule) + ", not " + Quoted(*name)};
+    return *name;
+  }
+  if (!output) throw Refusal{"a TI-86 program file on standard output needs --name"};
+  std::string_view base(*output);
+  base.remove_prefix(base.rfind('/') + 1);
+  const std::string_view stem = base.substr(0, base.rfind('.'));
+  std::string made;
+  for (char c : stem) {
+    const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (kept && made.size() < 8) made += c;
+  }
+  if (!IsTi86ProgramName(made))
+    throw Refusal{"no TI-86 program name (" + std::string(kRule) + ") can be made of " +
+                  Quoted(base) + "; give one with --name"};
+  return made;
+}
+
+// --recover and --list-recovered: commands that take no other option and no operand.
+struct AloneCommand {
+  Command command;
+  std::string_view name;
+};
+
+std::optional<AloneCommand> StandingAlone(const Parsed& parsed) {
+  if (parsed.given.contains(Option::kRecover)) return AloneCommand{Command::kRecover, "--recover"};
+  if (parsed.given.contains(Option::kListRecovered))
+    return AloneCommand{Command::kListRecovered, "--list-recovered"};
+  return std::nullopt;
+}
+
 CommandLine Interpret(const Parsed& parsed) {
   CommandLine line;
   if (parsed.immediate) {
     line.command = *parsed.immediate == Option::kHelp ? Command::kHelp : Command::kVersion;
     return line;
   }
-  if (parsed.operands.size() > 1)
-    throw Refusal{"one level file only, but " + std::to_string(parsed.operands.size()) +
-                  " operands were given"};
-  if (!parsed.operands.empty()) line.level_file = parsed.operands.front();
   const auto value = [&](Option option) -> const std::string* {
     auto found = parsed.given.find(option);
     return found == parsed.given.end() ? nullptr : &found->second;
   };
-
+  // Taken with any command, --recover too; only a terminal that shows the grid editor uses them.
+  if (const std::string* symbols = value(Option::kSymbols))
+    line.picture_choice.symbols = Named("--symbols", *symbols, kSymbolChoices);
+  if (const std::string* pixels = value(Option::kPixels))
+    line.picture_choice.pixels = Named("--pixels", *pixels, kPixelChoices);
+  const std::size_t picture_options =
+      parsed.given.count(Option::kSymbols) + parsed.given.count(Option::kPixels);
+  if (const std::optional<AloneCommand> alone = StandingAlone(parsed)) {
+    if (parsed.given.size() - picture_options > 1)
+      throw Refusal{std::string(alone->name) + " goes with no other option"};
+    if (!parsed.operands.empty()) throw Refusal{std::string(alone->name) + " takes no level file"};
+    line.command = alone->command;
+    return line;
+  }
+  if (parsed.operands.size() > 1)
+    throw Refusal{"one level file only, but " + std::to_string(parsed.operands.size()) +
+                  " operands were given"};
+  if (!parsed.operands.empty()) line.level_file = parsed.operands.front();
   const std::string* target = value(Option::kExport);
   const std::string* picture = value(Option::kPicture);
+  const bool stats = parsed.given.contains(Option::kStats);
   if (target && picture) throw Refusal{"--export and --picture cannot be given together"};
+  if (stats && (target || picture))
+    throw Refusal{"--stats cannot be given with --export or --picture"};
   if (target) {
     line.command = Command::kExport;
     RefuseAny(parsed, kPictureOnly, "--picture");
@@ -231,6 +315,16 @@ CommandLine Interpret(const Parsed& parsed) {
     if (const std::string* message = value(Option::kMessage)) line.message = *message;
     CheckText("the message", line.message);
     if (const std::string* output = value(Option::kOutput)) line.output = Output(*output);
+    line.program_file = ProgramFile(value(Option::kFormat), line.output);
+    if (line.program_file && line.target != ShellTarget::kTi86)
+      throw Refusal{
+          "a program file is written for --export ti86 only: the TI-85 shells' "
+          "sources are assembled with their own tool chains"};
+    if (line.program_file) {
+      line.program_name = ProgramName(value(Option::kName), line.output);
+    } else if (value(Option::kName)) {
+      throw Refusal{"--name goes with a TI-86 program file (.86p) only"};
+    }
     if (!line.level_file) throw Refusal{"--export needs a level file"};
   } else if (picture) {
     line.command = Command::kPicture;
@@ -241,15 +335,15 @@ CommandLine Interpret(const Parsed& parsed) {
     if (const std::string* scale = value(Option::kScale))
       line.scale = WholeNumber("--scale", *scale, kMinScale, kMaxScale);
     if (!line.level_file) throw Refusal{"--picture needs a level file"};
+  } else if (stats) {
+    line.command = Command::kStats;
+    RefuseAny(parsed, kExportOnly, "--export");
+    RefuseAny(parsed, kPictureOnly, "--picture");
+    if (!line.level_file) throw Refusal{"--stats needs a level file"};
   } else {
     RefuseAny(parsed, kExportOnly, "--export");
     RefuseAny(parsed, kPictureOnly, "--picture");
   }
-  // Taken with any command; only a terminal that shows the grid editor uses them.
-  if (const std::string* symbols = value(Option::kSymbols))
-    line.picture_choice.symbols = Named("--symbols", *symbols, kSymbolChoices);
-  if (const std::string* pixels = value(Option::kPixels))
-    line.picture_choice.pixels = Named("--pixels", *pixels, kPixelChoices);
   return line;
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "common/utf8.h"
+
 namespace tabrxed {
 namespace {
 
@@ -71,7 +73,51 @@ const ReverseTable& Reverse() {
   return table;
 }
 
+// The bytes of text, with missing for each character that has none; nothing then without it.
+std::optional<std::string> FromUtf8(std::string_view text, std::optional<char> missing) {
+  std::string bytes;
+  while (!text.empty()) {
+    const Utf8Character character = DecodeUtf8(text);
+    const std::size_t length =
+        character.length > 0 ? static_cast<std::size_t>(character.length) : 1;
+    text.remove_prefix(length);
+    std::optional<std::uint8_t> byte;
+    if (character.length > 0) {
+      byte =
+          character.c < 0x80 ? static_cast<std::uint8_t>(character.c) : UnicodeToCp437(character.c);
+      if (character.c >= 0x80 && byte && *byte < 0x80) byte.reset();
+    }
+    if (byte) {
+      bytes += static_cast<char>(*byte);
+    } else if (missing) {
+      bytes += *missing;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return bytes;
+}
+
 }  // namespace
+
+std::string Cp437ToUtf8(std::string_view bytes) {
+  std::string text;
+  for (char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 0x80) {
+      text += c;
+    } else {
+      AppendUtf8(text, Cp437ToUnicode(byte));
+    }
+  }
+  return text;
+}
+
+std::optional<std::string> Utf8ToCp437(std::string_view text) {
+  return FromUtf8(text, std::nullopt);
+}
+
+std::string Utf8ToCp437Shown(std::string_view text) { return *FromUtf8(text, '?'); }
 
 char32_t Cp437ToUnicode(std::uint8_t ch) { return kUnicode[ch]; }
 

@@ -45,11 +45,14 @@ struct DisplayView {
   bool cursor_insert = false;  // insert mode shows a taller cursor
   // kCanvasWidth * kCanvasHeight colour indices 0..15, row-major.
   const std::uint8_t* canvas = nullptr;
-  std::string_view title;  // what is on screen, for a window title
+  std::string_view title;  // what is on screen, for a window title (code page 437 bytes)
   // While the grid editor shows: the same text as the title, which then says where the cursor
   // is, what it is on and what the mouse paints; a terminal shows it as its own title and, with
   // rows to spare below the picture, as a status line. Empty elsewhere.
   std::string_view status;
+  // What a terminal shows as its own title: the title while it names what is edited (the current
+  // file, the grid editor's status); empty where the terminal keeps the one it has.
+  std::string_view terminal_title;
   // The grid editor's cursor mark while it shows: a host that draws the canvas coarser than
   // its pixels (a terminal's symbols) shows it as at least a whole cell, never as a sliver.
   CanvasRect mark;

@@ -1,18 +1,18 @@
 #include "editor/level_file.h"
 
 #include <array>
+#include <optional>
 #include <string>
-#include <string_view>
 
+#include "editor/current_file.h"
+#include "editor/prompt_answers.h"
 #include "editor/unsaved_changes.h"
-#include "services/console.h"
 #include "services/text_channel.h"
 
 namespace tabrxed {
 namespace {
 
 constexpr int kChannel = 1;
-constexpr std::string_view kFileNamePrompt = "File name : ";
 
 // Calls line(code) for every cell's line of the file, in order.
 template <typename Line>
@@ -24,13 +24,13 @@ void ForEachLine(const LevelSet& levels, Line line) {
 }  // namespace
 
 void SaveLevels(const LevelSet& levels) {
-  const std::string file_name = InputText(kFileNamePrompt, false);
+  const std::string file_name = InputFileName();
   OpenChannel(file_name, kChannel, kChannelOutput);
-  // A device keeps nothing that could be loaded again.
-  const bool to_level_file = ChannelOnDisk(kChannel);
+  // A device keeps nothing that could be loaded again, and is no current file.
+  const std::optional<std::string> level_file = ChannelHostPath(kChannel);
   ForEachLine(levels, [](BrickCode code) { WriteIntegerLine(kChannel, code); });
   CloseChannel(kChannel);
-  if (to_level_file) RememberStoredLevels(levels);
+  if (level_file) RememberSavedLevels(levels, *level_file);
 }
 
 std::string LevelFileBytes(const LevelSet& levels) {
@@ -43,13 +43,13 @@ std::string LevelFileBytes(const LevelSet& levels) {
 }
 
 void LoadLevels(LevelSet& levels) {
-  const std::string file_name = InputText(kFileNamePrompt, false);
+  const std::string file_name = InputFileName();
   OpenChannel(file_name, kChannel, kChannelInput);
-  ReadLevels(levels, kChannel);
+  if (const auto file = ReadLevels(levels, kChannel)) SetCurrentFile(CurrentFile{*file});
 }
 
-void ReadLevels(LevelSet& levels, int channel) {
-  const bool from_level_file = ChannelOnDisk(channel);
+std::optional<std::string> ReadLevels(LevelSet& levels, int channel) {
+  const std::optional<std::string> level_file = ChannelHostPath(channel);
   // Every number is read before any cell changes: a short or bad file leaves the levels alone.
   // Whatever follows the last number is never read.
   std::array<BrickCode, kCellCount> codes;
@@ -58,7 +58,8 @@ void ReadLevels(LevelSet& levels, int channel) {
   auto next = codes.begin();
   ForEachCellInFileOrder(
       [&](int level, int column, int row) { levels.SetCell(level, column, row, *next++); });
-  if (from_level_file) RememberStoredLevels(levels);
+  if (level_file) RememberStoredLevels(levels);
+  return level_file;
 }
 
 }  // namespace tabrxed

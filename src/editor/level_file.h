@@ -1,6 +1,7 @@
 // The level file: the whole level set as 384 numbers, one a line, in file order.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "editor/level_set.h"
@@ -11,8 +12,9 @@ void SaveLevels(const LevelSet& levels);
 // All or nothing: the cells change only once all 384 numbers have been read.
 void LoadLevels(LevelSet& levels);
 // The load's reading, from a channel already open for input, which it closes: a level file
-// named elsewhere (on the command line) reads by the same rules.
-void ReadLevels(LevelSet& levels, int channel);
+// named elsewhere (on the command line) reads by the same rules. The host path of the level
+// file read; nothing for a device.
+std::optional<std::string> ReadLevels(LevelSet& levels, int channel);
 
 // The bytes of the level file that SaveLevels writes to a disk file.
 std::string LevelFileBytes(const LevelSet& levels);

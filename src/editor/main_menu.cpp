@@ -15,6 +15,7 @@
 #include "services/console.h"
 #include "services/error_stop.h"
 #include "services/program_end.h"
+#include "services/unsaved_work.h"
 
 namespace tabrxed {
 namespace {
@@ -39,6 +40,21 @@ void ExitConfirmation() {
   if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) EndProgram();
 }
 
+// Levels with unsaved changes (unsaved tells) that choice 0 or a load is about to replace with
+// next are kept in a recovery file first; levels that next holds as well lose nothing.
+void KeepBeforeReplacing(const LevelSet& levels, bool unsaved, const LevelSet& next) {
+  if (unsaved && !(levels == next)) KeepReplacedWork(LevelFileBytes(levels));
+}
+
+// Choice 4: the level file is read in full before the levels it replaces are kept and replaced.
+void LoadOver(LevelSet& levels) {
+  const bool unsaved = HasUnsavedChanges(levels);  // before the load stores the new levels
+  LevelSet loaded = levels;
+  LoadLevels(loaded);
+  KeepBeforeReplacing(levels, unsaved, loaded);
+  levels = loaded;
+}
+
 // A failed choice must not cost the work done before it: the level set as it was when the
 // choice began comes back, and the grid editor's histories with it.
 void RunChoice(LevelSet& levels, EditMemory& memory, int choice) {
@@ -53,7 +69,7 @@ void RunChoice(LevelSet& levels, EditMemory& memory, int choice) {
             GridEditor(levels, choice, memory);
             break;
           case 4:
-            LoadLevels(levels);
+            LoadOver(levels);
             // The loaded levels have no changes to undo.
             memory.ForgetHistories();
             break;
@@ -94,6 +110,7 @@ void MainMenu(LevelSet& levels) {
     std::optional<std::int16_t> choice = InputIntegerOrBlank("", true);
     if (!choice) continue;
     if (*choice == 0) {
+      KeepBeforeReplacing(levels, HasUnsavedChanges(levels), LevelSet());
       levels.ClearAll();
       memory.ForgetHistories();
     } else if (*choice >= 1 && *choice <= 8) {

@@ -1,5 +1,7 @@
 #include "editor/screen_title.h"
 
+#include "common/cp437.h"
+#include "editor/current_file.h"
 #include "editor/unsaved_changes.h"
 #include "services/console.h"
 
@@ -23,8 +25,17 @@ std::string BrickName(BrickCode code) {
   }
 }
 
-std::string ScreenTitle(const std::optional<GridStatus>& grid, bool unsaved_changes) {
+std::string FileNameShown(std::string_view host_path) {
+  while (host_path.size() > 1 && host_path.back() == '/') host_path.remove_suffix(1);
+  const std::size_t slash = host_path.rfind('/');
+  if (slash != std::string_view::npos && host_path.size() > 1) host_path.remove_prefix(slash + 1);
+  return Utf8ToCp437Shown(host_path);
+}
+
+std::string ScreenTitle(const std::optional<std::string>& file_name,
+                        const std::optional<GridStatus>& grid, bool unsaved_changes) {
   std::string title(kProgramTitle);
+  if (file_name) title += " - " + *file_name;
   if (grid) {
     title += " - level " + std::to_string(grid->level);
     title += " - column " + std::to_string(grid->cursor.column) + ", row " +
@@ -40,7 +51,13 @@ std::string ScreenTitle(const std::optional<GridStatus>& grid, bool unsaved_chan
 }
 
 void ShowScreenTitle(const LevelSet& levels) {
-  SetScreenTitle([&levels] { return ScreenTitle(grid_status, HasUnsavedChanges(levels)); });
+  SetScreenTitle([&levels] {
+    std::optional<std::string> file_name;
+    if (const std::optional<CurrentFile>& file = GetCurrentFile())
+      file_name = FileNameShown(file->path);
+    return TitleText{ScreenTitle(file_name, grid_status, HasUnsavedChanges(levels)),
+                     file_name.has_value() || grid_status.has_value()};
+  });
 }
 
 void SetGridStatus(const std::optional<GridStatus>& grid) {

@@ -1,7 +1,8 @@
-// The window's title, which names what is on screen: the menu's first line at the menu and its
-// prompts; while the grid editor shows, its status: the level, the cursor's cell and what is
-// on it, the brush, mirror mode and the level's bricks. " *" at its end while the levels have
-// unsaved changes.
+// The window's title, which names what is on screen: the menu's first line, then the name of
+// the current file when there is one; while the grid editor shows, its status after that: the
+// level, the cursor's cell and what is on it, the brush, mirror mode and the level's bricks.
+// " *" at its end while the levels have unsaved changes. A terminal takes it as its own title
+// while it names a file or the status.
 #pragma once
 
 #include <array>
@@ -26,8 +27,13 @@ struct GridStatus {
   std::array<int, 3> bricks{};  // normal, double-hit, solid
 };
 
-// The title at the menu, or while the grid editor shows with this status.
-std::string ScreenTitle(const std::optional<GridStatus>& grid, bool unsaved_changes);
+// The title at the menu, or while the grid editor shows with this status; file_name is the
+// current file's last part (code page bytes), when there is one.
+std::string ScreenTitle(const std::optional<std::string>& file_name,
+                        const std::optional<GridStatus>& grid, bool unsaved_changes);
+
+// The last part of a host path, in code page bytes ("?" for a character it lacks).
+std::string FileNameShown(std::string_view host_path);
 
 // "empty", "normal", "double-hit", "solid"; "code N" for any other.
 std::string BrickName(BrickCode code);

@@ -1,5 +1,6 @@
 #include "editor/unsaved_changes.h"
 
+#include "editor/current_file.h"
 #include "editor/level_file.h"
 #include "services/unsaved_work.h"
 
@@ -18,6 +19,11 @@ constexpr UnsavedWork::Question kCloseQuestion{
 }  // namespace
 
 void RememberStoredLevels(const LevelSet& levels) { stored = levels; }
+
+void RememberSavedLevels(const LevelSet& levels, const std::string& host_path) {
+  RememberStoredLevels(levels);
+  SetCurrentFile(CurrentFile{host_path});
+}
 
 void ForgetStoredLevels() { stored = LevelSet(); }
 

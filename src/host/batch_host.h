@@ -1,7 +1,8 @@
-// The host of a command that runs without any screen (an export or a picture from the command
-// line, or the level file loaded before the first menu): it shows nothing, reads no key (any
-// wait is the end of input, so standard input is left alone), and its console text, which is
-// only ever a run-time error's report, goes to standard error.
+// The host of a command that runs without any screen (an export, a picture, the help or the
+// version from the command line, or the level file loaded before the first menu): it shows
+// nothing, reads no key (any wait is the end of input, so standard input is left alone), and
+// its console text goes to standard error (a command writes none: its run-time errors are told
+// by a line of their own).
 #pragma once
 
 #include "host/host.h"

@@ -95,7 +95,7 @@ class EditingCursor {
 // Edits one line from the cursor until Enter and returns it. A script's keys are applied all
 // at once, so the bytes given to a host without a screen are the line as it stands when the
 // editing ends, however it ends.
-std::string EditLine(const std::source_location& where) {
+std::string EditLine(const std::source_location& where, AnswerWalk* walk) {
   ScreenState& screens = Screens();
   LineEditor editor(screens.text);
   EditingCursor cursor;
@@ -115,12 +115,26 @@ std::string EditLine(const std::source_location& where) {
       leave();
       BreakProgram(where);
     }
-    switch (editor.Apply(event.key)) {
+    const LineEditor::Outcome outcome = editor.Apply(event.key);
+    switch (outcome) {
       case LineEditor::Outcome::kEditing:
         break;
       case LineEditor::Outcome::kBell:
         Bell();
         break;
+      case LineEditor::Outcome::kOlder:
+      case LineEditor::Outcome::kNewer: {
+        std::optional<std::string> answer;
+        if (walk != nullptr) {
+          answer = outcome == LineEditor::Outcome::kOlder ? walk->Older() : walk->Newer();
+        }
+        if (answer) {
+          editor.Replace(*answer);
+        } else {
+          Bell();
+        }
+        break;
+      }
       case LineEditor::Outcome::kFunctionKeyLine:
         screens.function_key_line = !screens.function_key_line;
         DrawFunctionKeyLine();
@@ -138,13 +152,23 @@ std::string EditLine(const std::source_location& where) {
 }
 
 // Prompt, edit, convert; a refused line is answered with the refusal rows and asked for again.
+// With a recall, Up and Down at the keyboard step through its entries, and the accepted line
+// joins its history; a script's Up rings the bell as ever.
 void PromptedInput(std::string_view prompt, bool question_mark, const std::source_location& where,
-                   const std::function<Verdict(const std::string&)>& convert) {
+                   const std::function<Verdict(const std::string&)>& convert,
+                   const PromptRecall* recall = nullptr) {
+  if (InputRedirected()) recall = nullptr;
   for (;;) {
     WriteCharacters(prompt, where);
     if (question_mark) WriteCharacters("? ", where);
-    const Verdict verdict = convert(EditLine(where));
-    if (verdict.kind == Verdict::Kind::kAccepted) return;
+    std::optional<AnswerWalk> walk;
+    if (recall != nullptr) walk.emplace(*recall);
+    const std::string line = EditLine(where, walk ? &*walk : nullptr);
+    const Verdict verdict = convert(line);
+    if (verdict.kind == Verdict::Kind::kAccepted) {
+      if (recall != nullptr && recall->history != nullptr) recall->history->Remember(line);
+      return;
+    }
     if (verdict.error != ErrorNumber::kNone) {
       LineEnd(where);
       WriteCharacters(ErrorMessageText(verdict.error), where);
@@ -182,7 +206,7 @@ void SetScreenMode(ScreenMode mode, std::source_location where) {
   RestoreFunctionKeyLine();
 }
 
-void SetScreenTitle(std::function<std::string()> title) { Screens().title = std::move(title); }
+void SetScreenTitle(std::function<TitleText()> title) { Screens().title = std::move(title); }
 
 void SetTitleIsStatus(bool on) { Screens().title_is_status = on; }
 
@@ -245,13 +269,21 @@ std::optional<std::int16_t> InputIntegerOrBlank(std::string_view prompt, bool qu
 }
 
 std::string InputText(std::string_view prompt, bool question_mark, std::source_location where) {
+  return InputText(prompt, question_mark, PromptRecall{}, where);
+}
+
+std::string InputText(std::string_view prompt, bool question_mark, const PromptRecall& recall,
+                      std::source_location where) {
   std::string value;
-  PromptedInput(prompt, question_mark, where, [&](const std::string& line) {
-    TextItemReading reading = ReadTextItem(line, 0);
-    if (reading.end != line.size()) return kRefused;
-    value = std::move(reading.value);
-    return kAccepted;
-  });
+  PromptedInput(
+      prompt, question_mark, where,
+      [&](const std::string& line) {
+        TextItemReading reading = ReadTextItem(line, 0);
+        if (reading.end != line.size()) return kRefused;
+        value = std::move(reading.value);
+        return kAccepted;
+      },
+      &recall);
   return value;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/display.h"
+#include "services/answer_recall.h"
 
 namespace tabrxed {
 
@@ -21,8 +22,13 @@ void SetTextCursor(int row, int column,
 void SetTextWidth(int columns, std::source_location where = std::source_location::current());
 
 // The title of the window that shows the screens (a host without a window shows none), asked
-// for anew whenever the screen is shown.
-void SetScreenTitle(std::function<std::string()> title);
+// for anew whenever the screen is shown; with for_terminal a terminal takes it as its own title
+// too (it names what is edited), else the terminal keeps the title it has.
+struct TitleText {
+  std::string text;
+  bool for_terminal = false;
+};
+void SetScreenTitle(std::function<TitleText()> title);
 // While on, the title is a status of what is edited, which a terminal also shows (as its title,
 // and below the picture where it has rows to spare).
 void SetTitleIsStatus(bool on);
@@ -41,6 +47,10 @@ std::optional<std::int16_t> InputIntegerOrBlank(
     std::string_view prompt, bool question_mark,
     std::source_location where = std::source_location::current());
 std::string InputText(std::string_view prompt, bool question_mark,
+                      std::source_location where = std::source_location::current());
+// As InputText, where Up and Down at the keyboard recall the answers that recall offers; the
+// answer joins recall's history.
+std::string InputText(std::string_view prompt, bool question_mark, const PromptRecall& recall,
                       std::source_location where = std::source_location::current());
 
 // Console text without a line end; byte 13 ends a line (the SCRN: device writes this way).

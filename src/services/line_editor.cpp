@@ -25,6 +25,8 @@ enum class Action {
   kFunctionKeyLine,
   kBreak,
   kNothing,
+  kOlder,  // Up: an earlier answer, where the prompt has them
+  kNewer,  // Down
   kBell,
 };
 
@@ -62,6 +64,10 @@ Action ActionOfByte(std::uint8_t byte) {
       return Action::kRight;
     case Ctrl(']'):
       return Action::kLeft;
+    case Ctrl('^'):
+      return Action::kOlder;
+    case Ctrl('_'):
+      return Action::kNewer;
     case Ctrl('A'):
     case Ctrl('D'):
     case Ctrl('O'):
@@ -100,12 +106,16 @@ Action ActionOfScanCode(std::uint8_t code) {
       return Action::kWordRight;
     case scan::kCtrlEnd:
       return Action::kDeleteToEnd;
+    case scan::kUp:
+      return Action::kOlder;
+    case scan::kDown:
+      return Action::kNewer;
     case scan::kF11:
     case scan::kF12:
       return Action::kNothing;
     default:
-      // F1 to F10 do nothing; every other extended key (Up, Down, PgUp, shifted and Alt keys)
-      // rings the bell.
+      // F1 to F10 do nothing; every other extended key (PgUp, shifted and Alt keys) rings the
+      // bell.
       return code >= scan::kF1 && code <= scan::kF10 ? Action::kNothing : Action::kBell;
   }
 }
@@ -186,6 +196,15 @@ void LineEditor::Redraw(std::size_t shown_before) {
   }
   ScreenSpot cursor = SpotOf(position_);
   screen_.SetCursor(cursor.row, cursor.column);
+}
+
+void LineEditor::Replace(std::string_view line) {
+  const std::size_t shown_before = line_.size();
+  line_ = line.substr(0, kMaxLength);
+  position_ = line_.size();
+  insert_ = false;
+  KeepInWindow();
+  Redraw(shown_before);
 }
 
 bool LineEditor::Enter(char byte) {
@@ -275,6 +294,12 @@ LineEditor::Outcome LineEditor::Apply(const std::string& key) {
     case Action::kBreak:
       return Outcome::kBreak;
     case Action::kNothing:
+      break;
+    case Action::kOlder:
+      outcome = Outcome::kOlder;
+      break;
+    case Action::kNewer:
+      outcome = Outcome::kNewer;
       break;
     case Action::kBell:
       outcome = Outcome::kBell;

@@ -21,6 +21,8 @@ class LineEditor {
     kEditing,          // the line goes on
     kBell,             // the line goes on; the key rang the bell
     kFunctionKeyLine,  // the line goes on; Ctrl+T shows or hides the function-key line
+    kOlder,            // the line goes on, unchanged; Up (Ctrl+^) asks for an earlier answer
+    kNewer,            // the line goes on, unchanged; Down (Ctrl+_) asks for a later one
     kEntered,          // Enter: the line is complete
     kBreak,            // Ctrl+C: the program is to end
   };
@@ -41,6 +43,9 @@ class LineEditor {
   // a line that fills its last row waits for the wrap).
   int CursorRow() const;
   int CursorColumn() const;
+  // The line becomes text, as if the line had been erased (Esc) and text typed: the position
+  // at its end, overwrite mode.
+  void Replace(std::string_view text);
   // Moves the screen cursor behind the typed text (Enter and break leave it there).
   void PlaceCursorAtEnd();
 

@@ -4,35 +4,22 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "common/cp437.h"
-#include "common/utf8.h"
 
 namespace tabrxed {
 namespace {
 
 // A host name in upper-case code-page bytes, for comparing without regard to case; nothing
-// when it is no valid UTF-8 or holds a character the code page lacks.
+// when it has no code-page form.
 std::optional<std::string> UpperCodePageForm(std::string_view host) {
-  std::string result;
-  std::size_t i = 0;
-  while (i < host.size()) {
-    const Utf8Character character = DecodeUtf8(host.substr(i));
-    if (character.length <= 0) return std::nullopt;
-    i += static_cast<std::size_t>(character.length);
-    if (character.c < 0x80) {
-      result += UpperCaseByte(static_cast<char>(character.c));
-      continue;
-    }
-    std::optional<std::uint8_t> byte = UnicodeToCp437(character.c);
-    if (!byte || *byte < 0x80) return std::nullopt;
-    result += UpperCaseByte(static_cast<char>(*byte));
-  }
-  return result;
+  std::optional<std::string> bytes = Utf8ToCp437(host);
+  if (bytes)
+    for (char& c : *bytes) c = UpperCaseByte(c);
+  return bytes;
 }
 
 bool Exists(const std::string& path) {
@@ -82,18 +69,7 @@ std::optional<std::string> MatchPart(const std::string& folder, const NamePart& 
 
 }  // namespace
 
-std::string HostBytes(const std::string& part) {
-  std::string host;
-  for (char c : part) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      host += c;
-    } else {
-      AppendUtf8(host, Cp437ToUnicode(byte));
-    }
-  }
-  return host;
-}
+std::string HostBytes(const std::string& part) { return Cp437ToUtf8(part); }
 
 HostName FindOnHost(const FileName& name) {
   HostName found;

@@ -1,5 +1,6 @@
 #include "services/program_end.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,6 +29,23 @@ void WriteToStandardOutput(const std::string& bytes) {
   ByteTransfer sent = WriteAllBytes(STDOUT_FILENO, bytes);
   if (sent.count < bytes.size())
     (void)WriteAllBytes(STDERR_FILENO, std::string_view(bytes).substr(sent.count));
+}
+
+// The line that tells where the unsaved levels are kept, once the screen has been given back:
+// on standard output, and on standard error too when standard output is not a terminal (the
+// console text of the keyboard host going to a file, a window whose output goes elsewhere),
+// so that the person at the keyboard still reads it. Standard error gets it with a Linux line
+// end, and not twice when both streams are the same file.
+void TellWhereKept(const std::string& line, bool within_line) {
+  WriteToStandardOutput((within_line ? "\r\n" : "") + line);
+  if (::isatty(STDOUT_FILENO)) return;
+  struct stat output, error;
+  if (::fstat(STDOUT_FILENO, &output) == 0 && ::fstat(STDERR_FILENO, &error) == 0 &&
+      output.st_dev == error.st_dev && output.st_ino == error.st_ino)
+    return;
+  std::string_view text = line;
+  if (text.ends_with("\r\n")) text.remove_suffix(2);
+  (void)WriteAllBytes(STDERR_FILENO, std::string(text) + "\n");
 }
 
 // The report line on the console; when the console can no longer be written (standard output
@@ -61,30 +79,32 @@ bool AwaitFreshKey() {
 // line that says where goes out; the host then ends the process.
 void LastChance() {
   const std::string line = KeepUnsavedWork();
-  if (!line.empty()) WriteToStandardOutput(line);
+  if (!line.empty()) TellWhereKept(line, false);
 }
 
 }  // namespace
 
-int RunProgram(const std::function<void()>& body) {
+int RunProgram(const std::function<void()>& body, const ErrorReporter& report) {
+  const ErrorReporter tell = report ? report : ErrorReporter(&WriteReport);
   if (!InputRedirected()) CurrentHost().WatchEndSignals(DeferEndSignals());
   CurrentHost().SetLastChance(&LastChance);
   last_words.clear();  // a run in-process after another (tests, fuzzing) starts with none
   int status = 0;
   bool message_pending = false;  // a report or "*Break*" for the user to read
   bool gone = false;             // the window or the terminal: no key can be waited for
-  bool keep_work = true;         // an end that the user did not choose
+  bool keep_work = true;         // no window closed by the user's own choice
+  bool confirmed = false;        // the user confirmed leaving
   int end_signal = 0;
   try {
     body();
   } catch (const RunTimeError& error) {
     status = NumberOf(error.number);
     message_pending = true;
-    WriteReport(error);
+    tell(error);
   } catch (const std::bad_alloc&) {
     status = NumberOf(ErrorNumber::kOutOfMemory);
     message_pending = true;
-    WriteReport(RunTimeError{ErrorNumber::kOutOfMemory, std::source_location::current()});
+    tell(RunTimeError{ErrorNumber::kOutOfMemory, std::source_location::current()});
   } catch (const ProgramEnd& end) {
     using enum ProgramEnd::Reason;
     if (end.reason == kBreak) {
@@ -92,11 +112,12 @@ int RunProgram(const std::function<void()>& body) {
       last_words += "*Break*\r\n";
     }
     gone = end.reason == kClosed || end.reason == kLost;
-    keep_work = end.reason != kConfirmed && end.reason != kClosed;
+    keep_work = end.reason != kClosed;
+    confirmed = end.reason == kConfirmed;
     if (end.reason == kSignal) end_signal = end.signal_number;
   }
   // Kept before anything else can go wrong or wait; told after the report.
-  const std::string kept = keep_work ? KeepUnsavedWork() : std::string();
+  const std::string kept = keep_work ? KeepUnsavedWork(confirmed) : std::string();
 
   // A failure while closing is reported like any other; the failed channel is gone by then, so
   // the next round ends.
@@ -107,7 +128,7 @@ int RunProgram(const std::function<void()>& body) {
     } catch (const RunTimeError& error) {
       status = NumberOf(error.number);
       message_pending = true;
-      WriteReport(error);
+      tell(error);
     }
   }
 
@@ -127,7 +148,7 @@ int RunProgram(const std::function<void()>& body) {
   if (!kept.empty()) {
     // Console text on standard output may have stopped within a line ("*Break*").
     const bool within_line = !CurrentHost().ShowsScreen() && Screens().text.column() > 1;
-    WriteToStandardOutput((within_line ? "\r\n" : "") + kept);
+    TellWhereKept(kept, within_line);
   }
   if (end_signal == 0) end_signal = PendingEndSignal();
   if (end_signal != 0) EndBySignal(end_signal);

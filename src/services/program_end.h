@@ -4,11 +4,17 @@
 
 #include <functional>
 
+#include "services/error_stop.h"
+
 namespace tabrxed {
 
+// Tells a run-time error stop: by default its report on the console ("... in module TABRXED
+// at address SSSS:OOOO"); a command of the command line tells it in a line of its own.
+using ErrorReporter = std::function<void(const RunTimeError&)>;
+
 // Returns the exit status: 0 for a confirmed end, a break or a closed window; the error's
-// number after a run-time error stop.
-int RunProgram(const std::function<void()>& body);
+// number after a run-time error stop, which report tells (the console report when empty).
+int RunProgram(const std::function<void()>& body, const ErrorReporter& report = {});
 
 // Runs one menu choice. With an interactive keyboard a run-time error inside it is reported,
 // "Hit any key to return to menu" waits for a key and restore() puts the work back; with

@@ -1,20 +1,25 @@
 #include "services/recovery_file.h"
 
-#include <pwd.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <tuple>
 #include <vector>
 
 #include "common/error_numbers.h"
-#include "services/file_replace.h"
+#include "common/signal_guard.h"
+#include "services/byte_io.h"
+#include "services/file_calls.h"
+#include "services/home_folder.h"
+#include "services/host_errors.h"
+#include "services/unique_fd.h"
 
 namespace tabrxed {
 namespace {
@@ -29,26 +34,17 @@ std::string WithoutTrailingSlashes(std::string path) {
   return path;
 }
 
-std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return home;
-  std::vector<char> buffer(16384);
-  struct passwd entry;
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-      found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
-    return found->pw_dir;
-  return {};
-}
-
 // Makes the folder and the folders above it that are missing, each with mode 700; 0 or the
-// errno.
-int MakeFolders(const std::string& folder) {
+// errno. *made_last tells whether the folder itself was made here.
+int MakeFolders(const std::string& folder, bool* made_last) {
+  *made_last = false;
   for (std::size_t end = 1; end != std::string::npos;) {
     end = folder.find('/', end + 1);
     const std::string part = folder.substr(0, end);
     if (::mkdir(part.c_str(), 0700) == 0) {
-      (void)::chmod(part.c_str(), 0700);  // whatever the umask
+      *made_last = end == std::string::npos;
+      // The folder itself gets its mode through its descriptor, once it is known to be ours.
+      if (!*made_last) (void)::chmod(part.c_str(), 0700);  // whatever the umask
       continue;
     }
     if (errno != EEXIST) return errno;
@@ -72,6 +68,99 @@ struct Found {
   long attempt;
   auto Key() const { return std::tie(written.tv_sec, written.tv_nsec, stamp, attempt); }
 };
+
+// The recovery files in the folder open as folder_fd, newest first; symbolic links and
+// whatever else is no regular file are left out.
+std::vector<Found> FindRecoveryFiles(int folder_fd) {
+  std::vector<Found> files;
+  UniqueFd own(::fcntl(folder_fd, F_DUPFD_CLOEXEC, 0));  // the listing reads and closes its own
+  DIR* listing = own.is_open() ? ::fdopendir(own.get()) : nullptr;
+  if (listing == nullptr) return files;
+  (void)own.Release();
+  while (const struct dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (!IsRecoveryFileName(name)) continue;
+    struct stat info;
+    if (::fstatat(folder_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode))
+      continue;
+    const std::string_view rest = std::string_view(name).substr(kPrefix.size());
+    std::string_view attempt =
+        rest.substr(kStampLength, rest.size() - kStampLength - kExtension.size());
+    long number = 1;
+    if (!attempt.empty()) number = std::atol(std::string(attempt.substr(1, 9)).c_str());
+    files.push_back({name, info.st_mtim, std::string(rest.substr(0, kStampLength)), number});
+  }
+  ::closedir(listing);
+  std::sort(files.begin(), files.end(),
+            [](const Found& a, const Found& b) { return a.Key() > b.Key(); });
+  return files;
+}
+
+void PruneFolder(int folder_fd, std::size_t keep) {
+  const std::vector<Found> files = FindRecoveryFiles(folder_fd);
+  for (std::size_t i = keep; i < files.size(); ++i) ::unlinkat(folder_fd, files[i].name.c_str(), 0);
+}
+
+// Flushes a file's bytes to the disk: 0 or the errno. A file system that cannot flush has
+// nothing to flush.
+int Sync(int fd) {
+  if (HostSync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;
+  return errno;
+}
+
+// Gives the complete temporary file its name, never in place of another file: 0 or the errno
+// (EEXIST when the name is taken).
+int PutInPlace(int folder_fd, const std::string& temporary, const std::string& name) {
+  if (::renameat2(folder_fd, temporary.c_str(), folder_fd, name.c_str(), RENAME_NOREPLACE) == 0)
+    return 0;
+  // A file system that cannot rename without replacing can still make a second name.
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (::linkat(folder_fd, temporary.c_str(), folder_fd, name.c_str(), 0) != 0) return errno;
+  ::unlinkat(folder_fd, temporary.c_str(), 0);
+  return 0;
+}
+
+// Writes bytes as the new file name in the folder open as folder_fd (folder is its path, for
+// the signal guard), with mode 600: a temporary file first, which takes the name only once it
+// is complete, so that no half-written recovery file is ever found. kNone, kFileAlreadyExists
+// when the name is taken, or the error.
+ErrorNumber WriteNewFile(int folder_fd, const std::string& folder, const std::string& name,
+                         std::string_view bytes) {
+  static unsigned serial = 0;
+  UniqueFd fd;
+  std::string temporary, registered;
+  for (int attempt = 0; attempt < kMaxAttempts && !fd.is_open(); ++attempt) {
+    temporary = ".tabrxed-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+    // A signal must not come between the file's making and its registration for removal.
+    GuardedSignalsHeld held;
+    fd.Reset(::openat(folder_fd, temporary.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.is_open()) {
+      registered = folder + "/" + temporary;
+      RegisterTemporaryFile(registered.c_str());
+    } else if (errno != EEXIST) {
+      return OutputOpenError(errno);
+    }
+  }
+  if (!fd.is_open()) return ErrorNumber::kFileAlreadyExists;
+  const auto give_up = [&](ErrorNumber error) {
+    fd.Reset();
+    ::unlinkat(folder_fd, temporary.c_str(), 0);
+    UnregisterTemporaryFile(registered.c_str());
+    return error;
+  };
+  (void)::fchmod(fd.get(), 0600);  // whatever the umask
+  if (ByteTransfer sent = WriteAllBytes(fd.get(), bytes); sent.count < bytes.size())
+    return give_up(FileWriteError(sent.error));
+  if (int failure = Sync(fd.get()); failure != 0) return give_up(FileWriteError(failure));
+  if (int failure = fd.Close(); failure != 0) return give_up(FileWriteError(failure));
+  if (int failure = PutInPlace(folder_fd, temporary, name); failure != 0)
+    return give_up(failure == EEXIST ? ErrorNumber::kFileAlreadyExists : OutputOpenError(failure));
+  UnregisterTemporaryFile(registered.c_str());
+  (void)::fsync(folder_fd);
+  return ErrorNumber::kNone;
+}
 
 }  // namespace
 
@@ -104,49 +193,74 @@ bool IsRecoveryFileName(std::string_view name) {
   return name.empty() || (name[0] == '-' && AllDigits(name.substr(1)));
 }
 
+std::string FolderDistrust(const std::string& path, const struct stat& info) {
+  if (info.st_uid != ::geteuid()) return "the folder " + path + " belongs to another user";
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    return "the folder " + path + " is writable by others";
+  return {};
+}
+
 void PruneRecoveryFiles(const std::string& folder, std::size_t keep) {
-  std::vector<Found> files;
-  std::error_code failure;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
-    std::string name = entry.path().filename().string();
-    if (!IsRecoveryFileName(name)) continue;
-    struct stat info;
-    const std::string path = folder + "/" + name;
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    const std::string_view rest = std::string_view(name).substr(kPrefix.size());
-    std::string_view attempt =
-        rest.substr(kStampLength, rest.size() - kStampLength - kExtension.size());
-    long number = 1;
-    if (!attempt.empty()) number = std::atol(std::string(attempt.substr(1, 9)).c_str());
-    files.push_back({name, info.st_mtim, std::string(rest.substr(0, kStampLength)), number});
-  }
-  if (files.size() <= keep) return;
-  std::sort(files.begin(), files.end(),
-            [](const Found& a, const Found& b) { return a.Key() > b.Key(); });
-  for (std::size_t i = keep; i < files.size(); ++i)
-    ::unlink((folder + "/" + files[i].name).c_str());
+  const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.is_open()) PruneFolder(fd.get(), keep);
 }
 
 RecoveryOutcome WriteRecoveryFile(std::string_view bytes, std::time_t now) {
   const std::optional<std::string> folder = RecoveryFolder();
   if (!folder) return {{}, "there is no home folder to keep them in"};
-  if (int failure = MakeFolders(*folder); failure != 0)
+  bool made = false;
+  if (int failure = MakeFolders(*folder, &made); failure != 0)
     return {{}, *folder + ": " + std::strerror(failure)};
+  // From here on everything goes through one descriptor of the folder, so that the folder
+  // checked is the one written into, whatever is renamed meanwhile. A folder just made is no
+  // link: if it is one by now, someone else put it there, and O_NOFOLLOW refuses it. A folder
+  // that was there may be a link to a folder of the user's, which is followed; the status of
+  // the descriptor then tells whose folder was reached.
+  const UniqueFd fd(
+      ::open(folder->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (made ? O_NOFOLLOW : 0)));
+  if (!fd.is_open()) return {{}, *folder + ": " + std::strerror(errno)};
+  struct stat info;
+  if (::fstat(fd.get(), &info) != 0) return {{}, *folder + ": " + std::strerror(errno)};
+  if (made && info.st_uid == ::geteuid()) {
+    (void)::fchmod(fd.get(), 0700);  // whatever the umask
+    info.st_mode = (info.st_mode & ~07777) | 0700;
+  }
+  if (std::string distrust = FolderDistrust(*folder, info); !distrust.empty())
+    return {{}, distrust, true};
   std::tm local{};
   ::localtime_r(&now, &local);
   for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
-    const std::string path = *folder + "/" + RecoveryFileName(local, attempt);
-    OutputFile file;
-    ErrorNumber error = file.OpenNew(path, 0600);
-    if (error == ErrorNumber::kNone) error = file.Write(bytes, Patience{});
-    if (error == ErrorNumber::kNone) error = file.Finish();
+    const std::string name = RecoveryFileName(local, attempt);
+    const ErrorNumber error = WriteNewFile(fd.get(), *folder, name, bytes);
     if (error == ErrorNumber::kFileAlreadyExists) continue;
     if (error != ErrorNumber::kNone)
-      return {{}, path + ": " + std::string(ErrorMessageText(error))};
-    PruneRecoveryFiles(*folder, kKeptRecoveryFiles);
-    return {path, {}};
+      return {{}, *folder + "/" + name + ": " + std::string(ErrorMessageText(error))};
+    PruneFolder(fd.get(), kKeptRecoveryFiles);
+    return {*folder + "/" + name, {}};
   }
   return {{}, *folder + ": every name for this second is taken"};
+}
+
+RecoveryListing ListRecoveryFiles() {
+  RecoveryListing listing;
+  const std::optional<std::string> folder = RecoveryFolder();
+  if (!folder) {
+    listing.error = ENOENT;
+    return listing;
+  }
+  listing.folder = *folder;
+  // Judged and read through one descriptor, as the writing is.
+  const UniqueFd fd(::open(folder->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  struct stat info;
+  if (!fd.is_open() || ::fstat(fd.get(), &info) != 0) {
+    listing.error = errno;
+    return listing;
+  }
+  listing.distrust = FolderDistrust(*folder, info);
+  if (!listing.distrust.empty()) return listing;
+  for (const Found& found : FindRecoveryFiles(fd.get()))
+    listing.files.push_back({*folder + "/" + found.name, found.written});
+  return listing;
 }
 
 }  // namespace tabrxed

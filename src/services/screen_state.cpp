@@ -20,7 +20,7 @@ void ResetScreens() {
   state.cursor_insert = false;
   state.function_key_line = false;
   state.title = nullptr;
-  state.title_shown.clear();
+  state.title_shown = {};
   state.title_is_status = false;
   state.pointer_input = false;
 }
@@ -36,9 +36,10 @@ DisplayView CurrentView() {
   view.cursor_insert = state.cursor_insert;
   view.canvas = state.canvas.Data();
   view.mark = state.canvas.mark();
-  state.title_shown = state.title ? state.title() : std::string();
-  view.title = state.title_shown;
-  if (state.title_is_status) view.status = state.title_shown;
+  state.title_shown = state.title ? state.title() : TitleText();
+  view.title = state.title_shown.text;
+  if (state.title_is_status) view.status = state.title_shown.text;
+  if (state.title_shown.for_terminal) view.terminal_title = state.title_shown.text;
   view.pointer_input = state.pointer_input;
   return view;
 }

@@ -7,6 +7,7 @@
 
 #include "common/display.h"
 #include "services/canvas.h"
+#include "services/console.h"
 #include "services/text_screen.h"
 
 namespace tabrxed {
@@ -18,10 +19,10 @@ struct ScreenState {
   bool cursor_visible = false;
   bool cursor_insert = false;
   bool function_key_line = false;
-  std::function<std::string()> title;  // the window's
-  std::string title_shown;             // what it gave last
-  bool title_is_status = false;        // the title is the grid editor's status
-  bool pointer_input = false;          // the mouse is read (while the grid editor shows)
+  std::function<TitleText()> title;  // the window's
+  TitleText title_shown;             // what it gave last
+  bool title_is_status = false;      // the title is the grid editor's status
+  bool pointer_input = false;        // the mouse is read (while the grid editor shows)
 };
 
 ScreenState& Screens();

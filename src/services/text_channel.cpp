@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -25,6 +26,8 @@
 #include "services/key_buffer.h"
 #include "services/name_lookup.h"
 #include "services/number_reading.h"
+#include "services/session.h"
+#include "services/typed_files.h"
 #include "services/unique_fd.h"
 
 namespace tabrxed {
@@ -48,6 +51,7 @@ struct Channel {
   int mode = kChannelInput;
   std::optional<DeviceName> device;  // nothing for a disk file
   std::string complete_name;         // disk files
+  std::string host_path;             // disk files: the path opened
   std::source_location opened_at;
 
   // A disk file's identity on the host, when it exists, to find it open on another channel.
@@ -344,6 +348,7 @@ void OpenInputFile(Channel& channel, const FileToOpen& file, const std::source_l
   channel.owned_fd = std::move(fd);
   channel.fd = FdView(channel.owned_fd);
   channel.complete_name = file.complete_name;
+  channel.host_path = host.path;
 }
 
 void OpenOutputFile(Channel& channel, const FileToOpen& file, const std::source_location& where) {
@@ -363,6 +368,7 @@ void OpenOutputFile(Channel& channel, const FileToOpen& file, const std::source_
   channel.device_id = exists ? info.st_dev : 0;
   channel.inode = exists ? info.st_ino : 0;
   channel.complete_name = file.complete_name;
+  channel.host_path = host.path;
 }
 
 void OpenFile(Channel& channel, const FileToOpen& file, const std::source_location& where) {
@@ -390,6 +396,15 @@ bool FolderExists(const std::string& path) {
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   struct stat info;
   return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A path of the host, found as given; its own kind of complete name, which no completed typed
+// name can equal.
+FileToOpen HostPathFile(const std::string& path) {
+  return FileToOpen{[path] {
+                      return HostName{path, FolderExists(path)};
+                    },
+                    std::string(1, '\0') + path};
 }
 
 // Ends a channel; a failure to complete it is returned, the channel is gone either way. Given
@@ -424,17 +439,20 @@ void OpenChannel(std::string_view name, int channel, int mode, std::source_locat
   CloseWhenTheProgramEnds();
   if (name.empty()) Fail(kBadFileNameOrNumber, where);
   const std::optional<DeviceName> device = RecognizeDevice(name);
-  FileNameRuling ruling;
+  TypedFile file;
   if (!device) {
-    ruling = CompleteFileName(name);
-    if (ruling.error != kNone) Fail(ruling.error, where);
+    // Linux paths only at the keyboard: a script's names keep the PC's rules and errors.
+    file = FileOfTypedName(name, !InputRedirected());
+    if (file.error != kNone) Fail(file.error, where);
   }
   std::unique_ptr<Channel> record = NewChannel(channel, mode, where);
   if (device) {
     OpenDevice(*record, *device, where);
-  } else {
-    const FileName& typed = ruling.name;
+  } else if (file.pc_name) {
+    const FileName& typed = *file.pc_name;
     OpenFile(*record, FileToOpen{[&] { return FindOnHost(typed); }, typed.complete}, where);
+  } else {
+    OpenFile(*record, HostPathFile(file.linux_path), where);
   }
   channels[static_cast<std::size_t>(channel)] = std::move(record);
 }
@@ -444,13 +462,7 @@ void OpenHostPathChannel(std::string_view host_path, int channel, int mode,
   CloseWhenTheProgramEnds();
   if (host_path.empty()) Fail(kBadFileNameOrNumber, where);
   std::unique_ptr<Channel> record = NewChannel(channel, mode, where);
-  const std::string path(host_path);
-  // Found as given; its own kind of complete name, which no completed typed name can equal.
-  const FileToOpen file{[&] {
-                          return HostName{path, FolderExists(path)};
-                        },
-                        std::string(1, '\0') + path};
-  OpenFile(*record, file, where);
+  OpenFile(*record, HostPathFile(std::string(host_path)), where);
   channels[static_cast<std::size_t>(channel)] = std::move(record);
 }
 
@@ -476,6 +488,12 @@ bool ChannelOnDisk(int channel) {
   return open != nullptr && !open->device;
 }
 
+std::optional<std::string> ChannelHostPath(int channel) {
+  const Channel* open = OpenChannelNumbered(channel);
+  if (open == nullptr || open->device) return std::nullopt;
+  return open->host_path;
+}
+
 void WriteIntegerLine(int channel, int value, std::source_location where) {
   Channel& open = ForWriting(channel, where);
   if (value < -32768 || value > 32767) Fail(kOverflow, where);
@@ -491,6 +509,35 @@ std::int16_t ReadInteger(int channel, std::source_location where) {
   const NumberReading reading = ReadNumber(item, 0);
   if (reading.error != kNone) Fail(reading.error, where);
   return reading.value;
+}
+
+std::string_view PeekInput(int channel, std::size_t count, std::source_location where) {
+  Channel& open = ForReading(channel, where);
+  if (open.device || !open.key.empty()) return {};
+  // What is buffered moves to the front, and more is read behind it.
+  if (open.position > 0) {
+    std::memmove(open.buffer.data(), open.buffer.data() + open.position,
+                 open.count - open.position);
+    open.count -= open.position;
+    open.position = 0;
+  }
+  count = std::min(count, open.buffer.size());
+  while (open.count < count && !open.at_end) {
+    CheckForBreak(where);
+    const Patience patience = DevicePatience(where);
+    int failure = open.waits_as_device ? AwaitReady(open.fd.get(), POLLIN, patience) : 0;
+    ByteTransfer read;
+    if (failure == 0) {
+      read = ReadSomeBytes(open.fd.get(), open.buffer.data() + open.count,
+                           open.buffer.size() - open.count, patience);
+      failure = read.error;
+    }
+    if (failure != 0) Fail(FileReadError(failure), where);
+    // The end is not marked: the bytes before it are still to be read.
+    if (read.count == 0) break;
+    open.count += read.count;
+  }
+  return {open.buffer.data(), open.count};
 }
 
 void CloseChannel(int channel, std::source_location where) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ inline constexpr std::string_view kFileLineEnd = "\r\n";
 // "-" for a negative number), the digits, a blank.
 std::string IntegerItem(int value);
 
+// A name typed at a prompt: a device, or a file by the PC's rules, or at the keyboard the Linux
+// path it spells where those rules cannot use it (services/typed_files.h).
 void OpenChannel(std::string_view name, int channel, int mode,
                  std::source_location where = std::source_location::current());
 // As OpenChannel, for a path of the host as given (a command line's): no device names and none
@@ -31,8 +34,15 @@ void WriteTextLine(int channel, std::string_view text,
 void WriteIntegerLine(int channel, int value,
                       std::source_location where = std::source_location::current());
 std::int16_t ReadInteger(int channel, std::source_location where = std::source_location::current());
+// The bytes of an input file from where the reading stands, at least count of them unless the
+// data ends first, read ahead without being taken: the next read starts where it would have.
+// Bytes are given as they are (a byte 26 included); at most 64 KiB. Devices give nothing.
+std::string_view PeekInput(int channel, std::size_t count,
+                           std::source_location where = std::source_location::current());
 // Whether the channel is open on a disk file (not a device).
 bool ChannelOnDisk(int channel);
+// The host path of the disk file open on the channel; nothing for a device or a closed channel.
+std::optional<std::string> ChannelHostPath(int channel);
 // Writes out what is buffered and closes; a channel that is not open is ignored.
 void CloseChannel(int channel, std::source_location where = std::source_location::current());
 

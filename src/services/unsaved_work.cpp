@@ -47,7 +47,7 @@ void CloseRequested() {
   }
 }
 
-std::string KeepUnsavedWork() {
+std::string KeepUnsavedWork(bool confirmed_exit) {
   if (InputRedirected()) return {};
   try {
     if (!HasUnsavedWork()) return {};
@@ -57,9 +57,21 @@ std::string KeepUnsavedWork() {
       return "The unsaved levels are kept in " + outcome.path + "; to open them again: tabrxed " +
              ShellWord(outcome.path) + "\r\n";
     }
+    if (outcome.distrusted) return "The unsaved levels are not kept: " + outcome.failure + "\r\n";
+    if (confirmed_exit) return {};
     return "The unsaved levels could not be kept: " + outcome.failure + "\r\n";
   } catch (const std::bad_alloc&) {
+    if (confirmed_exit) return {};
     return "The unsaved levels could not be kept: out of memory\r\n";
+  }
+}
+
+void KeepReplacedWork(std::string_view file_bytes) {
+  if (InputRedirected()) return;
+  try {
+    (void)WriteRecoveryFile(file_bytes, std::time(nullptr));
+  } catch (const std::bad_alloc&) {
+    // Nothing kept, and the choice goes on as it would have.
   }
 }
 

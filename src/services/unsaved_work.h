@@ -1,8 +1,9 @@
 // Work that an end of the program would lose, as the editor tells of it, and what the program
 // does about it: it asks before the window closes on it, and keeps it in a recovery file
-// (recovery_file.h) on an end that the user did not choose while a person is at the keyboard.
-// A confirmed exit keeps nothing; neither does a run with redirected standard input (a script
-// can run again).
+// (recovery_file.h) on an end that the user did not choose and on a confirmed exit while a
+// person is at the keyboard; work that a choice replaces is kept the same way first. Leaving
+// the window without saving keeps nothing; neither does a run with redirected standard input
+// (a script can run again).
 #pragma once
 
 #include <functional>
@@ -32,9 +33,16 @@ bool HasUnsavedWork();
 // asked.
 void CloseRequested();
 
-// An end that the user did not choose: with a person at the keyboard and work pending, writes
-// the recovery file. Returns the line (ended by CR LF) that tells where, or why it could not
-// be written; empty when nothing was to be kept.
-std::string KeepUnsavedWork();
+// An end that the user did not choose, or a confirmed exit: with a person at the keyboard and
+// work pending, writes the recovery file. Returns the line (ended by CR LF) that tells where,
+// or why it could not be written; empty when nothing was to be kept. A confirmed exit tells
+// of a folder that is not trusted but of no other failure: it ends as it did before anything
+// was kept on it.
+std::string KeepUnsavedWork(bool confirmed_exit = false);
+
+// Work that a choice of the user is about to replace (choice 0, a load): with a person at the
+// keyboard it is kept in a recovery file first, without a word, whatever comes of it. The work
+// watched stays pending.
+void KeepReplacedWork(std::string_view file_bytes);
 
 }  // namespace tabrxed

@@ -15,14 +15,10 @@ run() {
   "$@" <"$name.in" >"$name.out" 2>"$name.err" || status=$?
   [ "$status" -eq "$expected" ] || fail "$name: exit status $status, expected $expected: $(head -c 300 "$name.err")"
 }
-# expect_report NAME MESSAGE SEGMENT: NAME.err is the report of MESSAGE, from the code of that
-# segment, and nothing else; NAME.out is empty.
-expect_report() {
-  local expected
-  expected=$(printf '\r\n%s in module TABRXED  at address %s:' "$2" "$3" | od -An -c)
-  [ "$(head -c $((${#2} + ${#3} + 34)) "$1.err" | od -An -c)" = "$expected" ] ||
-    fail "$1: standard error is not the report of '$2' at $3: $(od -c "$1.err" | head -3)"
-  [ "$(wc -l <"$1.err")" = 2 ] || fail "$1: standard error holds more than the report"
+# expect_line NAME LINE: NAME.err is that line, ended by LF, and nothing else; NAME.out is empty.
+expect_line() {
+  printf '%s\n' "$2" >"$1.expected"
+  expect_equal "$1: standard error" "$1.expected" "$1.err"
   if [ -s "$1.out" ]; then fail "$1: standard output is not empty"; fi
 }
 
@@ -84,12 +80,12 @@ expect_equal "a replaced source" "$GOLDEN/RIGEL.ASM" KEPT.ASM
 [ "$(stat -c %a KEPT.ASM)" = 640 ] || fail "the replaced source has the mode $(stat -c %a KEPT.ASM)"
 head -n 100 WORKED.DAT >SHORT.DAT
 run short_export 62 "$TABRXED" --export rigel --title Other -o KEPT.ASM SHORT.DAT
-expect_report short_export "Input past end of file" 1020
+expect_line short_export "tabrxed: SHORT.DAT: Input past end of file (a level file of 384 numbers, a source that tabrxed exported or a TI-86 program file that it wrote was expected)"
 expect_equal "a failed export's old file" "$GOLDEN/RIGEL.ASM" KEPT.ASM
 run full_export 61 "$TABRXED" --export usgard --title Bricks -o /dev/full WORKED.DAT
-expect_report full_export "Disk full" 1040
+expect_line full_export "tabrxed: /dev/full: Disk full"
 run nodir_export 76 "$TABRXED" --export usgard --title Bricks -o NODIR/OUT.ASM WORKED.DAT
-expect_report nodir_export "Path not found" 1060
+expect_line nodir_export "tabrxed: NODIR/OUT.ASM: Path not found"
 [ -e NODIR ] && fail "a folder appeared"
 [ "$(ls -A | grep -c '^\.tabrxed-')" = 0 ] || fail "a temporary file was left: $(ls -A)"
 
@@ -115,26 +111,26 @@ cp file_load.in plain.in
 run plain 0 "$TABRXED"
 expect_equal "the menu after FILE" plain.out file_load.out
 
-# A file that cannot be read ends the program before any menu, with its report and status.
+# A file that cannot be read ends the program before any menu, with its line and status.
 mkdir FOLDER
 printf ' 40000 \r\n' >BIG.DAT
 cases=(
-  "missing|NOSUCH.DAT|53|File not found|1060"
-  "nodir|NODIR/LEVELS.DAT|76|Path not found|1060"
-  "folder|FOLDER|75|Path/File access error|1060"
-  "empty_name||52|Bad file name or number|1060"
-  "short|SHORT.DAT|62|Input past end of file|1020"
-  "overflow|BIG.DAT|6|Overflow|1020"
+  "missing|NOSUCH.DAT|53|NOSUCH.DAT: File not found"
+  "nodir|NODIR/LEVELS.DAT|76|NODIR/LEVELS.DAT: Path not found"
+  "folder|FOLDER|75|FOLDER: Path/File access error"
+  "empty_name||52|'': Bad file name or number"
+  "short|SHORT.DAT|62|SHORT.DAT: Input past end of file (a level file of 384 numbers, a source that tabrxed exported or a TI-86 program file that it wrote was expected)"
+  "overflow|BIG.DAT|6|BIG.DAT: Overflow"
 )
 for case in "${cases[@]}"; do
-  IFS='|' read -r label file status message segment <<<"$case"
+  IFS='|' read -r label file status line <<<"$case"
   printf '5\nSAVED.DAT\n9\ny\n' >"$label.in"
   run "$label" "$status" "$TABRXED" "$file"
-  expect_report "$label" "$message" "$segment"
+  expect_line "$label" "tabrxed: $line"
   run "${label}_export" "$status" "$TABRXED" --export ti86 --title t -o NEW.ASM "$file"
-  expect_report "${label}_export" "$message" "$segment"
+  expect_line "${label}_export" "tabrxed: $line"
   run "${label}_picture" "$status" "$TABRXED" --picture NEW.PNG "$file"
-  expect_report "${label}_picture" "$message" "$segment"
+  expect_line "${label}_picture" "tabrxed: $line"
 done
 [ -e SAVED.DAT ] && fail "a failed load went on to the menu"
 [ -e NEW.ASM ] || [ -e NEW.PNG ] && fail "a failed load left an output"
@@ -169,7 +165,7 @@ expect_equal "--scale 3 against --scale 1 sampled up" one_sampled.rgb three.rgb
 colours=$(convert ONE.PNG -depth 8 -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}' | sort | tr '\n' ' ')
 [ "$colours" = "#000000 #0000AA #00AAAA " ] || fail "the picture's colours are $colours"
 run picture_full 61 "$TABRXED" --picture /dev/full LEVELS.DAT
-expect_report picture_full "Disk full" 1060
+expect_line picture_full "tabrxed: /dev/full: Disk full"
 
 # --- --help, --version and usage errors ---
 run help 0 "$TABRXED" --help

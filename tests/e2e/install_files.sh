@@ -36,7 +36,7 @@ width=$(LC_ALL=C.UTF-8 wc -L <man.txt)
 # (The whole output first: a reader that leaves early would end the program with error 57.)
 printf '9\ny\n' | "$TABRXED" >menu.out
 head -n 11 menu.out | tr -d '\r' >menu.program
-sed -n '/^ *Tabrixel Level Editor Version/,+10p' man.txt | sed 's/^ *//' >menu.manual
+sed -n '/^ *Tabrixel Level Editor Version [0-9.]*$/,+10p' man.txt | sed 's/^ *//' >menu.manual
 expect_equal "the menu in the manual page" menu.program menu.manual
 
 # One version and one date everywhere: the menu's title, the manual page and the newest release.

@@ -2,6 +2,8 @@
 # write fail, "Disk full", instead of a SIGXFSZ ending the program; another program that
 # deletes the temporary file while an export waits for its message makes the export a device
 # I/O error, not a missing path. Either way the old file keeps its bytes and nothing is left.
+# Another program saving the same name at the same time: one of the two stops with 70 (the
+# lock), or both complete on a new name; the file is always one of them, whole.
 source "$TABRXED_TESTLIB"
 cd "$WORK"
 
@@ -41,34 +43,85 @@ for choice in '5\rold.dat\r9\ry\r' '6\rold.dat\rBricks\rHi\r9\ry\r'; do
   expect_only_old "$name" "$name"
 done
 
-# The temporary file deleted while the export waits for its message. The keys come through a
-# FIFO, so that the deletion happens exactly then.
+# begin_export FOLDER TARGET: a menu session in FOLDER (its output and exit status in
+# FOLDER.out and FOLDER.status) exports to TARGET and waits at the start-up message, its
+# replacement begun. Its keys come through a FIFO on descriptor 3, so that what happens next
+# happens exactly then; end_export types the message and leaves.
+begin_export() {
+  mkfifo "$1.keys"
+  (
+    cd "$1"
+    status=0
+    "$TABRXED" <"../$1.keys" >"../$1.out" || status=$?
+    echo "$status" >"../$1.status"
+  ) &
+  exec 3>"$1.keys"
+  printf '6\r%s\rBricks\r' "$2" >&3 || true
+  local tries=0
+  until compgen -G "$1/.tabrxed-*" >/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -le 200 ] || { fail "$1: no temporary file appeared"; return; }
+    sleep 0.05
+  done
+}
+end_export() {
+  printf 'Hi\r9\ry\r' >&3 || true
+  exec 3>&-
+  wait
+}
+
+# The temporary file deleted while the export waits for its message.
 trap '' PIPE
 for target in old.dat new.asm; do
   name=deleted_${target%.*}
   mkdir "$name"
   printf '%s' "$OLD" >"$name/old.dat"
-  mkfifo "$name.keys"
-  (
-    cd "$name"
-    status=0
-    "$TABRXED" <"../$name.keys" >"../$name.out" || status=$?
-    echo "$status" >"../$name.status"
-  ) &
-  exec 3>"$name.keys"
-  printf '6\r%s\rBricks\r' "$target" >&3 || true
-  tries=0
-  until compgen -G "$name/.tabrxed-*" >/dev/null; do
-    tries=$((tries + 1))
-    [ $tries -le 200 ] || break
-    sleep 0.05
-  done
+  begin_export "$name" "$target"
   rm -f "$name"/.tabrxed-*
-  printf 'Hi\r9\ry\r' >&3 || true
-  exec 3>&-
-  wait
+  end_export
   expect_stop "$name" 57 "Device I/O error"
   expect_only_old "$name" "$name"
+done
+
+# Two programs saving the same name at once. The first is an export from the menu that waits
+# for its message, its replacement begun; the second saves while it waits. An existing file is
+# locked by the first: a save from the command line or the menu, and a load, stop with 70
+# "Permission denied" and change nothing. A new name has nothing to lock: the second save
+# completes. Either way the first then completes, and the file is its whole source.
+printf ' 0 \r\n%.0s' $(seq 384) >EMPTY.DAT
+"$TABRXED" --export usgard --title Bricks --message Hi EMPTY.DAT >first.expected
+"$TABRXED" --export usgard --title Second EMPTY.DAT >second.expected
+for target in old.asm new.asm; do
+  name=both_${target%.*}
+  mkdir "$name"
+  [ "$target" = old.asm ] && printf '%s' "$OLD" >"$name/old.asm"
+  begin_export "$name" "$target"
+  cd "$name"
+  status=0
+  "$TABRXED" --export usgard --title Second -o "$target" ../EMPTY.DAT 2>../second.err || status=$?
+  if [ "$target" = old.asm ]; then
+    [ "$status" = 70 ] || fail "$name: the second export's exit status $status, not 70"
+    [ "$(cat ../second.err)" = "tabrxed: old.asm: Permission denied" ] ||
+      fail "$name: the second export said '$(cat ../second.err)'"
+    [ "$(cat old.asm)" = "$(printf '%s' "$OLD")" ] || fail "$name: the locked file changed"
+    status=0
+    "$TABRXED" old.asm </dev/null 2>../load.err || status=$?
+    [ "$status:$(cat ../load.err)" = "70:tabrxed: old.asm: Permission denied" ] ||
+      fail "$name: a load while it is saved: $status, '$(cat ../load.err)'"
+    status=0
+    printf '5\rold.asm\r9\ry\r' | "$TABRXED" >../menu_save.out || status=$?
+    [ "$status" = 70 ] || fail "$name: the menu's save: exit status $status, not 70"
+    expect_report ../menu_save "Permission denied" 1020
+  else
+    [ "$status" = 0 ] || fail "$name: the second export's exit status $status: $(cat ../second.err)"
+    expect_equal "$name: the second export" ../second.expected "$target"
+  fi
+  cd ..
+  end_export
+  status=$(cat "$name.status")
+  [ "$status" = 0 ] || fail "$name: the first export's exit status $status"
+  expect_equal "$name: the file once the first export is done" first.expected "$name/$target"
+  [ "$(ls -A "$name")" = "$target" ] || fail "$name: left in the folder: $(ls -A "$name")"
 done
 
 finish

@@ -1,7 +1,10 @@
 // Tests of the editor's parts in a fresh folder, with the numbers of the editor's source files
-// handed to the services and no level set stored yet, as the editor does when it starts.
+// handed to the services, no level set stored yet, no current file and no earlier answers, as
+// the editor does when it starts.
 #pragma once
 
+#include "editor/current_file.h"
+#include "editor/prompt_answers.h"
 #include "editor/report_segments.h"
 #include "editor/unsaved_changes.h"
 #include "support/folder_test.h"
@@ -14,6 +17,8 @@ class EditorTest : public FolderTest {
     FolderTest::SetUp();
     SetSourceSegments(EditorSourceSegments());
     ForgetStoredLevels();
+    SetCurrentFile(std::nullopt);
+    ForgetAnswers();
   }
 };
 

@@ -6,15 +6,6 @@ source "$(dirname "$0")/terminal_helpers.bash"
 cd "$WORK"
 { printf ' %s \r\n' 1 1 2 3; printf ' 0 \r\n%.0s' $(seq 380); } >WORKED.DAT
 
-# with_arguments ARGUMENT...: the program to start is a script that runs tabrxed with them.
-program=$TABRXED
-with_arguments() {
-  printf '#!/bin/bash\nexec %q' "$program" >"$WORK/with-arguments"
-  printf ' %q' "$@" >>"$WORK/with-arguments"
-  chmod +x "$WORK/with-arguments"
-  TABRXED=$WORK/with-arguments
-}
-
 with_arguments --export usgard --title Bricks --message Hi WORKED.DAT
 term_start xterm-256color
 if tmux_wait '^exit status 0'; then
@@ -29,8 +20,7 @@ with_arguments NOSUCH.DAT
 term_start xterm-256color
 if tmux_wait '^exit status 53'; then
   term_given_back "a failed load"
-  screen_has '^File not found in module TABRXED  at address 1060:[0-9A-F]{4}$' ||
-    fail "a failed load: no report on the terminal"
+  screen_has '^tabrxed: NOSUCH.DAT: File not found$' || fail "a failed load: no error line"
   screen_has '^[0-9] - ' && fail "a failed load showed the menu"
 fi
 

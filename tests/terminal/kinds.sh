@@ -177,9 +177,10 @@ $(tmux_screen)"
   for line in "${HELP[@]}"; do
     screen_has "^$line\$" || fail "$what: the line '$line' is missing"
   done
-  # Nothing stands below the last line but the grid editor's status, on the last row.
+  # Nothing stands below the last line but the title with the grid editor's status, on the last
+  # row.
   [ -z "$(tmux_screen | sed -n '/^Press X to finish editing$/,$p' | tail -n +2 |
-    sed '$s/^Tabrixel Level Editor Version 0\.2 - level 1 - .*//' | tr -d ' \n')" ] ||
+    sed '$s/^Tabrixel Level Editor Version 0\.2 - KINDS\.DAT - level 1 - .*//' | tr -d ' \n')" ] ||
     fail "$what: something stands below the instructions:
 $(tmux_screen)"
   declare -A look ink
@@ -219,7 +220,9 @@ HELP=("Use arrow keys to select bricks" "Press 0 to remove a brick" "Press 1 to 
 # characters the picture may hold (a class of grep -P).
 run_case() {
   case=$1 SYMBOLS=$4
-  TERM_ARGS=${5:-} term_start "$2" LC_ALL="$3" COLORTERM=
+  TABRXED=$PROGRAM
+  [ -z "${5:-}" ] || with_arguments "$5"
+  term_start "$2" LC_ALL="$3" COLORTERM=
   wait_menu || return
   tmux_keys 4 Enter
   tmux_wait '^File name :' || return

@@ -87,10 +87,10 @@ int WrongPixels(const PixelScreen& terminal, const GridScreen& screen, const Ter
 
 std::string Status(int column, int row, const char* kind, const char* brush, int normal,
                    int double_hit, int solid, bool changed) {
-  return "Tabrixel Level Editor Version 0.2 - level 1 - column " + std::to_string(column) +
-         ", row " + std::to_string(row) + ": " + kind + " - brush " + brush + " - " +
-         std::to_string(normal) + " normal, " + std::to_string(double_hit) + " double-hit, " +
-         std::to_string(solid) + " solid" + (changed ? " *" : "");
+  return "Tabrixel Level Editor Version 0.2 - LEVELS.DAT - level 1 - column " +
+         std::to_string(column) + ", row " + std::to_string(row) + ": " + kind + " - brush " +
+         brush + " - " + std::to_string(normal) + " normal, " + std::to_string(double_hit) +
+         " double-hit, " + std::to_string(solid) + " solid" + (changed ? " *" : "");
 }
 
 // Leaves the grid editor and the program; its exit status must be 0.
@@ -138,7 +138,8 @@ void Budget(const char* program, Shows shows) {
   if (terminal.Bytes().find(status.substr(0, 79)) == std::string::npos) {
     Fail(name + ": no status line");
   }
-  if (terminal.Bytes().find("\x1b[22;2t\x1b]2;" + status + "\a") == std::string::npos) {
+  const std::size_t pushed = terminal.Bytes().find("\x1b[22;2t");
+  if (pushed == std::string::npos || pushed > terminal.Bytes().find("\x1b]2;")) {
     Fail(name + ": the title was not saved before it was set");
   }
   struct Key {
@@ -164,9 +165,9 @@ void Budget(const char* program, Shows shows) {
     screen.Brick(column, row, key.code);
     screen.Cursor(column, row);
     // The status is told by its start: the counts are the grid editor's tests' business.
-    const std::string status = "\x1b]2;Tabrixel Level Editor Version 0.2 - level 1 - column " +
-                               std::to_string(column) + ", row " + std::to_string(row) + ": " +
-                               kinds[key.code] + " ";
+    const std::string status =
+        "\x1b]2;Tabrixel Level Editor Version 0.2 - LEVELS.DAT - level 1 - column " +
+        std::to_string(column) + ", row " + std::to_string(row) + ": " + kinds[key.code] + " ";
     if (!terminal.WaitFor(status) || !terminal.WaitFor("\a")) {
       Fail(name + ", " + key.what + ": no title " + status.substr(4));
       continue;

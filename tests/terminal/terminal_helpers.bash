@@ -2,13 +2,22 @@
 TABRXED=$(cd "$(dirname "$TABRXED")" && pwd)/$(basename "$TABRXED")
 # Draws a pane's cells as a terminal would (with TABRXED_FONT_HEADER, the 8x8 font).
 PANE_PICTURE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)/pane-picture
+PROGRAM=$TABRXED
+
+# with_arguments ARGUMENT...: the program that term_start starts is from now on a script that
+# runs tabrxed with them.
+with_arguments() {
+  printf '#!/bin/bash\nexec %q' "$PROGRAM" >"$WORK/with-arguments"
+  printf ' %q' "$@" >>"$WORK/with-arguments"
+  chmod +x "$WORK/with-arguments"
+  TABRXED=$WORK/with-arguments
+}
 
 # term_start TERM [NAME=VALUE...]: the program in a fresh 80x25 tmux session with that TERM and
 # environment. "before the program" is printed first, so that the normal screen can be told
 # from the program's; stty -g before and after the run lands in $WORK/stty.before and
 # $WORK/stty.after, the program's pid in $WORK/pid. "exit status N" follows the end.
-# TERM_PRELUDE, when set, is shell code run just before the program replaces its shell;
-# TERM_ARGS, the program's arguments.
+# TERM_PRELUDE, when set, is shell code run just before the program replaces its shell.
 term_start() {
   local term=$1
   shift
@@ -22,7 +31,7 @@ term_start() {
   cat >"$WORK/run.sh" <<EOF
 stty -g >"$WORK/stty.before"
 echo "before the program"
-bash -c 'echo \$\$ >"$WORK/pid"; ${TERM_PRELUDE:-} exec env $* "$TABRXED" ${TERM_ARGS:-}'
+bash -c 'echo \$\$ >"$WORK/pid"; ${TERM_PRELUDE:-} exec env $* "$TABRXED"'
 status=\$?
 stty -g >"$WORK/stty.after"
 exit \$status

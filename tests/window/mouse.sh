@@ -96,7 +96,7 @@ wait_row text 13 '^File name : ' || true
 type_text 'MOUSE.DAT'
 keys Return
 wait_menu
-wait_title "Tabrixel Level Editor Version 0.2"
+wait_title "Tabrixel Level Editor Version 0.2 - MOUSE.DAT"  # the file saved
 
 # The same bricks by keys: from the top-left cell, row by row, then the cursor to where the
 # mouse left it. Through piped keys into the file, and by keys in the window (level 2).
@@ -126,7 +126,7 @@ piped_keys() {
 expect_equal "the level file saved after the mouse's edits" "$WORK/KEYS.DAT" "$WORK/MOUSE.DAT"
 
 keys 2 Return
-wait_title "Tabrixel Level Editor Version 0.2 - level 2 - column 1, row 1: empty - brush double-hit - 0 normal, 0 double-hit, 0 solid"
+wait_title "Tabrixel Level Editor Version 0.2 - MOUSE.DAT - level 2 - column 1, row 1: empty - brush double-hit - 0 normal, 0 double-hit, 0 solid"
 window_keys=()
 at_column=1 at_row=1
 for cell in "${by_keys[@]}" "10,2,-"; do

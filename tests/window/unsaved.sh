@@ -49,7 +49,7 @@ type_text 'ELS.DAT'
 wait_row text 13 '^File name : LEVELS\.DAT(_)?$'
 keys Return
 wait_menu
-wait_title "$TITLE"
+wait_title "$TITLE - LEVELS.DAT"  # the file saved names the title
 expect_equal "the levels saved after Keep editing" "$WORK/levels.expected" "$WORK/LEVELS.DAT"
 # Saved: the window closes at once.
 close_window

@@ -80,13 +80,13 @@ x_start_window_manager() {
   done
 }
 
-# The program with standard input and output on /dev/null (neither counts as redirected), in
-# $WORK; waits for its window.
+# app_start [ARGUMENT...]: the program with standard input and output on /dev/null (neither
+# counts as redirected), in $WORK, with those arguments; waits for its window.
 APP_RUNS=0
 app_start() {
   APP_RUNS=$((APP_RUNS + 1))
   APP_ERR="$WORK/app$APP_RUNS.err"
-  (cd "$WORK" && exec "$TABRXED" </dev/null >/dev/null 2>"$APP_ERR") &
+  (cd "$WORK" && exec "$TABRXED" "$@" </dev/null >/dev/null 2>"$APP_ERR") &
   APP_PID=$!
   APP_STATUS=
   app_window
@@ -121,7 +121,8 @@ app_window() {
   local deadline=$((SECONDS + 60))
   WID=
   until [ -n "$WID" ]; do
-    WID=$(xdotool search --onlyvisible --name '^Tabrixel Level Editor Version 0\.2$' 2>/dev/null |
+    # The menu's title, with the name of the file named on the command line after it, if any.
+    WID=$(xdotool search --onlyvisible --name '^Tabrixel Level Editor Version 0\.2( - |$)' 2>/dev/null |
       head -n 1) || true
     if [ -z "$WID" ]; then
       if [ $SECONDS -ge $deadline ]; then

@@ -5,9 +5,10 @@
 // ncurses, as one image over a screen that ncurses has cleared. Keys come from ncurses' keypad
 // decoding, with a parser of our own for the xterm sequences that a terminal description does
 // not list and for the mouse, which is reported (button events in the SGR form) only while the
-// program reads it, so that the terminal's own selection works everywhere else. The grid
-// editor's status is the terminal's title meanwhile, where the terminal can give its own back,
-// and a status line in rows that the picture leaves free.
+// program reads it, so that the terminal's own selection works everywhere else. The title that
+// names the current file, and the grid editor's status, are the terminal's title meanwhile,
+// where the terminal can give its own back; the status is also a status line in rows that the
+// picture leaves free.
 #include "host/terminal/terminal_host.h"
 
 #include <curses.h>
@@ -174,8 +175,8 @@ class TerminalHost : public Host {
   void DrawSymbols(const DisplayView& view, const PictureGeometry& geometry, bool full);
   void PlaceGraphicsCursor(const DisplayView& view, const PictureGeometry& geometry);
   void DrawStatusLine(const PictureGeometry& geometry, std::string_view status, bool full);
-  // The status as the terminal's title while there is one; the title found given back after.
-  void ShowTitle(std::string_view status);
+  // The title as the terminal's while there is one; the title found given back after.
+  void ShowTitle(std::string_view title);
   void GiveTitleBack();
   void RemoveShownPixels();
 
@@ -228,7 +229,7 @@ class TerminalHost : public Host {
   int consecutive_errors_ = 0;
   int signal_fd_ = -1;
   bool title_allowed_ = false;
-  std::string title_sent_;         // the status last sent as the title; empty when it is not
+  std::string title_sent_;         // the title last sent; empty when the terminal's own is back
   std::optional<int> status_row_;  // where the status line stands, and what it says
   std::string status_line_;
   bool mouse_on_ = false;
@@ -646,19 +647,19 @@ void TerminalHost::DrawStatusLine(const PictureGeometry& geometry, std::string_v
   }
 }
 
-void TerminalHost::ShowTitle(std::string_view status) {
+void TerminalHost::ShowTitle(std::string_view title) {
   if (!title_allowed_) return;
-  if (status.empty()) {
+  if (title.empty()) {
     GiveTitleBack();
     return;
   }
-  if (status == title_sent_) return;
+  if (title == title_sent_) return;
   std::string out;
   // Marked before it is written: a pop without a push leaves any title as it is.
   if (!emergency.title_pushed.exchange(true)) out = kPushTitle;
-  out += TitleSequence(status, utf8_locale_);
+  out += TitleSequence(title, utf8_locale_);
   WriteAll(STDOUT_FILENO, out);
-  title_sent_ = status;
+  title_sent_ = title;
 }
 
 void TerminalHost::GiveTitleBack() {
@@ -711,7 +712,7 @@ void TerminalHost::Present(const DisplayView& view) {
     PresentText(view);
   }
   // After the picture, so that the title never tells of a state not yet shown.
-  ShowTitle(view.status);
+  ShowTitle(view.terminal_title);
 }
 
 void TerminalHost::SetMouseReporting(bool on) {

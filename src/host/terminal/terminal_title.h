@@ -1,6 +1,6 @@
-// The terminal's own title while the grid editor shows its status there: which terminals may be
-// given it, and the bytes that set it, save the title found and give that back. Pure, so that
-// the choice and the bytes can be checked as tables.
+// The terminal's own title while the program names its file or the grid editor's status there:
+// which terminals may be given it, and the bytes that set it, save the title found and give that
+// back. Pure, so that the choice and the bytes can be checked as tables.
 #pragma once
 
 #include <string>

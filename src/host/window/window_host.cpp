@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/cp437.h"
 #include "common/pc_palette.h"
 #include "common/typed_text.h"
 #include "host/window/window_icon.h"
@@ -297,7 +298,7 @@ void WindowHost::Present(const DisplayView& view) {
   has_view_ = true;
   if (title_ != view.title) {
     title_ = std::string(view.title);
-    SDL_SetWindowTitle(window_, title_.c_str());
+    SDL_SetWindowTitle(window_, Cp437ToUtf8(title_).c_str());
   }
   // The cursor shows at once after every change, then blinks.
   cursor_lit_ = true;

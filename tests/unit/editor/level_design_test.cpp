@@ -350,17 +350,41 @@ TEST_F(KeyListTest, TheTitleFollowsTheCursorAndTheBrush) {
 TEST(ScreenTitleTest, NamesTheCursorsCellItsKindTheBrushMirrorAndTheBricks) {
   const std::string program = "Tabrixel Level Editor Version 0.2";
   GridStatus status{3, {16, 8}, 9, kSolid, true, {22, 4, 12}};
-  EXPECT_EQ(ScreenTitle(status, true),
+  EXPECT_EQ(ScreenTitle(std::nullopt, status, true),
             program +
                 " - level 3 - column 16, row 8: code 9 - brush solid - mirror - 22 normal, "
                 "4 double-hit, 12 solid *");
   status.mirror = false;
   status.under_cursor = -32768;
-  EXPECT_EQ(ScreenTitle(status, false),
+  EXPECT_EQ(ScreenTitle(std::nullopt, status, false),
             program +
                 " - level 3 - column 16, row 8: code -32768 - brush solid - 22 normal, "
                 "4 double-hit, 12 solid");
-  EXPECT_EQ(ScreenTitle(std::nullopt, false), program);
+  EXPECT_EQ(ScreenTitle(std::nullopt, std::nullopt, false), program);
+  // The current file's name comes first, the status after it, the mark last.
+  EXPECT_EQ(ScreenTitle("castle-walls.dat", std::nullopt, true), program + " - castle-walls.dat *");
+  EXPECT_EQ(ScreenTitle("L.DAT", status, true),
+            program +
+                " - L.DAT - level 3 - column 16, row 8: code -32768 - brush solid - 22 normal, "
+                "4 double-hit, 12 solid *");
+}
+
+TEST(ScreenTitleTest, TheFileIsNamedByItsLastPartInCodePageBytes) {
+  struct Case {
+    std::string path;
+    std::string shown;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"castle-walls.dat", "castle-walls.dat"},
+           {"/home/me/Documents/Level Sets/castle-walls.dat", "castle-walls.dat"},
+           {"sub/LEVELS.DAT", "LEVELS.DAT"},
+           {"\xC3\xA9t\xC3\xA9.dat", "\x82t\x82.dat"},  // "été.dat": e acute is byte 82
+           {"\xE2\x82\xAC-\xE2\x99\xA5.dat",
+            "?-?.dat"},                  // the euro and a heart have no byte of their own
+           {"bad\xFF.dat", "bad?.dat"},  // no UTF-8
+       }) {
+    EXPECT_EQ(FileNameShown(c.path), c.shown) << c.path;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "editor/unsaved_changes.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,8 +14,10 @@
 #include "editor/main_menu.h"
 #include "editor/screen_title.h"
 #include "services/program_end.h"
+#include "services/session.h"
 #include "services/text_channel.h"
 #include "services/unsaved_work.h"
+#include "support/captured_output.h"
 #include "support/editor_test.h"
 
 namespace tabrxed {
@@ -138,6 +144,71 @@ TEST_F(UnsavedChangesTest, TheServicesSeeTheChangesAndKeepTheLevelFileThatChoice
   EXPECT_EQ(LevelFileBytes(LevelSet()).size(), 1920u);
 }
 
+// Choice 0, a choice 4 that loads and a confirmed 9 first keep unsaved changes in a recovery
+// file, the bytes that choice 5 saves; 0 and 4 show nothing of it. Without changes, or where
+// nothing would be lost, nothing is kept.
+TEST_F(UnsavedChangesTest, ChoicesThatReplaceOrLeaveTheLevelsKeepUnsavedChangesFirst) {
+  const std::string test_state = std::getenv("XDG_STATE_HOME");
+  ::setenv("XDG_STATE_HOME", (folder_ + "/state").c_str(), 1);
+  const std::string recovery = folder_ + "/state/tabrxed";
+  // Level 1 gets a solid brick in its top-left cell; SAME.DAT holds that level set.
+  LevelSet edited;
+  edited.SetCell(1, 1, 1, kSolid);
+  Save("SAME.DAT");  // the empty set, for the twin below
+  std::rename("SAME.DAT", "EMPTY.DAT");
+  levels = edited;
+  Save("SAME.DAT");
+  const std::string saved = ReadWholeFile("SAME.DAT");
+  const std::vector<std::string> edit = {"1\r", "3", "x"};
+  const std::vector<std::string> leave = {"9\r", "y\r"};
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::string>> steps;  // each key string typed after a pause
+    bool kept;
+    bool told;  // the end says where
+  };
+  const Case cases[] = {
+      {"0 with changes", {edit, {"0\r"}, leave}, true, false},
+      {"4 with changes", {edit, {"4\r", "EMPTY.DAT\r"}, leave}, true, false},
+      {"9 with changes", {edit, leave}, true, true},
+      {"0 without changes", {{"0\r"}, leave}, false, false},
+      {"4 without changes", {{"4\r", "SAME.DAT\r"}, leave}, false, false},
+      {"9 without changes", {leave}, false, false},
+      {"4 loading the levels as they are", {edit, {"4\r", "SAME.DAT\r"}, leave}, false, false},
+      {"4 that fails, then 9", {edit, {"4\r", "MISSING.DAT\r"}, {"k"}, leave}, true, true},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(folder_ + "/state");
+    ResetSession(&host, {});
+    ForgetStoredLevels();
+    levels = LevelSet();
+    for (const auto& step : c.steps) {
+      for (const std::string& keys : step) {
+        host.Pause();
+        host.TypeText(keys);
+      }
+    }
+    int status = -1;
+    const std::string output =
+        testing::OutputOf(STDOUT_FILENO, [&] { status = RunProgram([&] { MainMenu(levels); }); });
+    EXPECT_EQ(status, 0) << c.what;
+    if (!c.kept) {
+      EXPECT_FALSE(testing::Exists(recovery)) << c.what;
+      EXPECT_EQ(output, "") << c.what;
+      continue;
+    }
+    const std::vector<std::string> files =
+        testing::Exists(recovery) ? testing::Entries(recovery) : std::vector<std::string>{};
+    ASSERT_EQ(files.size(), 1u) << c.what;
+    const std::string kept = recovery + "/" + files.front();
+    EXPECT_EQ(ReadWholeFile(kept), saved) << c.what;
+    const std::string line =
+        "The unsaved levels are kept in " + kept + "; to open them again: tabrxed " + kept + "\r\n";
+    EXPECT_EQ(output, c.told ? line : "") << c.what;
+  }
+  ::setenv("XDG_STATE_HOME", test_state.c_str(), 1);
+}
+
 TEST_F(UnsavedChangesTest, TheWindowTitleSaysWhileChangesAreUnsaved) {
   const std::string plain = "Tabrixel Level Editor Version 0.2";
   const std::string entry =
@@ -145,8 +216,8 @@ TEST_F(UnsavedChangesTest, TheWindowTitleSaysWhileChangesAreUnsaved) {
       " - level 1 - column 1, row 1: empty - brush normal - 0 normal, 0 double-hit, 0 solid";
   const std::string stored =
       plain + " - level 1 - column 1, row 1: solid - brush solid - 0 normal, 0 double-hit, 1 solid";
-  EXPECT_EQ(ScreenTitle(std::nullopt, false), plain);
-  EXPECT_EQ(ScreenTitle(std::nullopt, true), plain + " *");
+  EXPECT_EQ(ScreenTitle(std::nullopt, std::nullopt, false), plain);
+  EXPECT_EQ(ScreenTitle(std::nullopt, std::nullopt, true), plain + " *");
   // A brick put in the grid editor marks the title at once; a save takes the mark away.
   host.Pause();
   host.TypeText("1\r");
@@ -157,7 +228,8 @@ TEST_F(UnsavedChangesTest, TheWindowTitleSaysWhileChangesAreUnsaved) {
   host.Pause();
   host.TypeText("9\ry\r");
   EXPECT_EQ(RunProgram([&] { MainMenu(levels); }), 0);
-  EXPECT_EQ(host.titles, (std::vector<std::string>{plain, entry, stored + " *", plain}));
+  EXPECT_EQ(host.titles,
+            (std::vector<std::string>{plain, entry, stored + " *", plain + " - A.DAT"}));
 }
 
 }  // namespace

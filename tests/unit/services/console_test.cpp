@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "common/pc_keys.h"
+#include "services/answer_recall.h"
 #include "services/error_stop.h"
 #include "services/key_buffer.h"
 #include "services/screen_state.h"
+#include "services/session.h"
 #include "support/run_time_errors.h"
 #include "support/scripted_host.h"
 
@@ -537,6 +539,90 @@ TEST_F(ConsoleTest, PromptsOnTheGraphicsScreenUseItsFortyColumns) {
   EXPECT_EQ(Row(20), "Name : " + std::string(33, 'n'));
   EXPECT_EQ(Row(21), std::string(7, 'n'));
   EXPECT_EQ(CursorRow(), 22);
+}
+
+// --- Earlier answers ---
+
+class RecallAtAPromptTest : public ServiceTest {
+ protected:
+  AnswerHistory history;
+  PromptRecall recall{.history = &history, .first = nullptr};
+};
+
+// Up and Down put an answer in the line as if it had been typed over it: the screen shows it,
+// it can be edited, and it is what Enter takes.
+TEST_F(RecallAtAPromptTest, TheRecalledAnswerIsTheLineAsIfTyped) {
+  host.TypeText("castle-walls.dat\r");
+  EXPECT_EQ(InputText("File name : ", false, recall), "castle-walls.dat");
+  host.TypeText("TWO.DAT\r");
+  EXPECT_EQ(InputText("File name : ", false, recall), "TWO.DAT");
+  ClearScreen();
+
+  // Typed text is replaced, and what a longer line covered is blanked.
+  host.TypeText("abcdefghijklmnopqrstuvwxyz");
+  host.Type(ExtendedKey(scan::kInsert));
+  host.Pause();
+  host.Type(ExtendedKey(scan::kUp));
+  host.Pause();
+  host.Type(ExtendedKey(scan::kUp));
+  host.Pause();
+  host.Type(ExtendedKey(scan::kDown));
+  host.Pause();
+  host.TypeText("x\r");
+  EXPECT_EQ(InputText("File name : ", false, recall), "TWO.DATx");
+  EXPECT_EQ(host.bells, 0);
+  EXPECT_EQ(Row(1), "File name : TWO.DATx");
+
+  // Down past the newest: an empty line; Ctrl+^ and Ctrl+_ are Up and Down.
+  host.Type(std::string(1, 30));
+  host.Type(std::string(1, 31));
+  host.TypeText("\r");
+  EXPECT_EQ(InputText("File name : ", false, recall), "");
+  EXPECT_EQ(history.lines(), (std::vector<std::string>{"TWO.DATx", "TWO.DAT", "castle-walls.dat"}));
+
+  // A refused line is no answer; the prompt asked again offers the history from its start.
+  host.Type(ExtendedKey(scan::kUp));
+  host.TypeText(",x\r");
+  host.Type(ExtendedKey(scan::kUp));
+  host.TypeText("\r");
+  EXPECT_EQ(InputText("Title : ", false, recall), "TWO.DATx");
+  EXPECT_EQ(history.lines().front(), "TWO.DATx");
+}
+
+TEST_F(RecallAtAPromptTest, AtTheOldestAndWithoutAnswersUpRingsTheBell) {
+  host.Type(ExtendedKey(scan::kUp));
+  host.TypeText("A\r");
+  EXPECT_EQ(InputText("File name : ", false, recall), "A");
+  EXPECT_EQ(host.bells, 1);
+  host.Type(ExtendedKey(scan::kUp));
+  host.Type(ExtendedKey(scan::kUp));
+  host.Type(ExtendedKey(scan::kDown));
+  host.Type(ExtendedKey(scan::kDown));
+  host.TypeText("\r");
+  EXPECT_EQ(InputText("File name : ", false, recall), "");
+  EXPECT_EQ(host.bells, 3);
+  // A prompt without a recall (the menu's) rings as ever.
+  host.Type(ExtendedKey(scan::kUp));
+  host.TypeText("\r");
+  EXPECT_EQ(InputText("", true), "");
+  EXPECT_EQ(host.bells, 4);
+}
+
+// A script's Up is the bell, as it always was, and its answers are kept nowhere: its bytes
+// give the same lines with or without earlier answers.
+TEST_F(RecallAtAPromptTest, AScriptKeepsItsBytes) {
+  history.Remember("EARLIER.DAT");
+  recall.first = [] { return std::optional<std::string>("CURRENT.DAT"); };
+  SetRedirection(Redirection{.input = true, .output = true});
+  host.TypeText("ab");
+  host.Type(ExtendedKey(scan::kUp));
+  host.Type(std::string(1, 30));
+  host.Type(ExtendedKey(scan::kDown));
+  host.TypeText("c\r");
+  EXPECT_EQ(InputText("File name : ", false, recall), "abc");
+  EXPECT_EQ(host.bells, 3);
+  EXPECT_EQ(host.console, "File name : abc\r\n");
+  EXPECT_EQ(history.lines(), std::vector<std::string>{"EARLIER.DAT"});
 }
 
 }  // namespace

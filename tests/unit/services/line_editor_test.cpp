@@ -179,7 +179,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, LineEditorKeyTest,
                                            KeyCase{"ctrl_c", "abc", 1, kOverwrite, Key(3), "abc", 1,
                                                    kOverwrite, Outcome::kBreak, "? abc"}));
 
-// Keys that do nothing, and keys that only ring the bell; neither changes the line or the mode.
+// Keys that do nothing, keys that only ring the bell, and Up and Down, which ask the prompt for
+// an earlier answer (the console rings the bell where there is none); none changes the line or
+// the mode.
 INSTANTIATE_TEST_SUITE_P(
     Inert, LineEditorKeyTest,
     ::testing::Values(KeyCase{"ctrl_j", "abc", 1, kInsert, Key(10), "abc", 1, kInsert,
@@ -193,13 +195,13 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"f12", "abc", 1, kOverwrite, ExtendedKey(134), "abc", 1, kOverwrite,
                               Outcome::kEditing, "? abc"},
                       KeyCase{"up", "abc", 1, kInsert, ExtendedKey(72), "abc", 1, kInsert,
-                              Outcome::kBell, "? abc"},
+                              Outcome::kOlder, "? abc"},
                       KeyCase{"down", "abc", 1, kOverwrite, ExtendedKey(80), "abc", 1, kOverwrite,
-                              Outcome::kBell, "? abc"},
+                              Outcome::kNewer, "? abc"},
                       KeyCase{"ctrl_caret", "abc", 1, kOverwrite, Key(30), "abc", 1, kOverwrite,
-                              Outcome::kBell, "? abc"},
+                              Outcome::kOlder, "? abc"},
                       KeyCase{"ctrl_underscore", "abc", 1, kOverwrite, Key(31), "abc", 1,
-                              kOverwrite, Outcome::kBell, "? abc"},
+                              kOverwrite, Outcome::kNewer, "? abc"},
                       KeyCase{"ctrl_g", "abc", 1, kOverwrite, Key(7), "abc", 1, kOverwrite,
                               Outcome::kBell, "? abc"},
                       KeyCase{"ctrl_l", "abc", 1, kOverwrite, Key(12), "abc", 1, kOverwrite,

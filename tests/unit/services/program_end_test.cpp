@@ -9,6 +9,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "services/error_stop.h"
 #include "services/screen_state.h"
@@ -30,6 +31,18 @@ std::string Row(int row) {
 }
 
 class ProgramEndTest : public ServiceTest {};
+
+// A closing action that fails with "Disk full" the first time it runs, and then no more.
+void FailOnceWhileClosing() {
+  static bool failed_once;
+  failed_once = false;
+  AtProgramEnd([] {
+    if (!failed_once) {
+      failed_once = true;
+      RaiseError(ErrorNumber::kDiskFull);
+    }
+  });
+}
 
 TEST_F(ProgramEndTest, ErrorWithRedirectedInputReportsAndStopsWithItsNumber) {
   SetRedirection({true, true});
@@ -88,16 +101,23 @@ INSTANTIATE_TEST_SUITE_P(ProgramEnd, PlannedEndTest,
 TEST_F(ProgramEndTest, AFailureWhileClosingIsReportedToo) {
   SetRedirection({true, true});
   host.shows_screen = false;
-  static bool failed_once;
-  failed_once = false;
-  AtProgramEnd([] {
-    if (!failed_once) {
-      failed_once = true;
-      RaiseError(ErrorNumber::kDiskFull);
-    }
-  });
+  FailOnceWhileClosing();
   EXPECT_EQ(RunProgram([] { EndProgram(); }), 61);
   EXPECT_NE(host.console.find("Disk full in module TABRXED"), std::string::npos);
+}
+
+// A command of the command line tells its errors in a line of its own: the reporter gets the
+// body's error and a failure while closing, and the console gets no report.
+TEST_F(ProgramEndTest, AReporterTellsEveryErrorInsteadOfTheConsole) {
+  SetRedirection({true, true});
+  host.shows_screen = false;
+  FailOnceWhileClosing();
+  std::vector<ErrorNumber> told;
+  EXPECT_EQ(RunProgram([] { RaiseError(ErrorNumber::kPathNotFound); },
+                       [&](const RunTimeError& error) { told.push_back(error.number); }),
+            61);
+  EXPECT_EQ(told, (std::vector{ErrorNumber::kPathNotFound, ErrorNumber::kDiskFull}));
+  EXPECT_EQ(host.console, "");
 }
 
 TEST_F(ProgramEndTest, FailedMenuChoiceAtTheKeyboardGivesTheWorkBack) {

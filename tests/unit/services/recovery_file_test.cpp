@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
+#include <cerrno>
 #include <ctime>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +172,117 @@ TEST_F(RecoveryFileTest, FilesWrittenTheSameMomentGoOldestNameFirst) {
   PruneRecoveryFiles(Recovery(), 2);
   EXPECT_EQ(Entries(Recovery()), (std::vector<std::string>{"recovered-20260101-000000-10.dat",
                                                            "recovered-20260101-000000-9.dat"}));
+}
+
+// The folder is trusted only when it is the user's own and neither its group nor others may
+// write it; a symbolic link is followed to the folder it names, which is then judged.
+TEST_F(RecoveryFileTest, OnlyAFolderOfTheUsersThatNobodyElseMayWriteGetsAFile) {
+  const std::string state = folder_ + "/state";
+  const std::string elsewhere = folder_ + "/elsewhere";
+  // mkdir's mode is cut by the umask; the cases want theirs exactly.
+  const auto make_folder = [](const std::string& path, mode_t mode) {
+    ASSERT_EQ(::mkdir(path.c_str(), mode), 0) << path;
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+  };
+  // Another user's folder: made and given away where the test may, else the root folder.
+  const auto another_users = [&] {
+    if (::geteuid() != 0) {
+      ASSERT_EQ(::symlink("/", Recovery().c_str()), 0);
+      return;
+    }
+    make_folder(Recovery(), 0700);
+    ASSERT_EQ(::chown(Recovery().c_str(), 65534, 65534), 0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // the recovery folder, in a state folder that exists
+    const char* distrust;        // the end of the failure, or nullptr when a file is written
+    std::string written_in;      // where the file goes
+  };
+  const Case cases[] = {
+      {"a folder of the user's, 700", [&] { make_folder(Recovery(), 0700); }, nullptr, Recovery()},
+      {"mode 777", [&] { make_folder(Recovery(), 0777); }, "is writable by others", ""},
+      {"writable by the group", [&] { make_folder(Recovery(), 0770); }, "is writable by others",
+       ""},
+      {"writable by others alone", [&] { make_folder(Recovery(), 0702); }, "is writable by others",
+       ""},
+      {"another user's", another_users, "belongs to another user", ""},
+      {"a link to a folder of the user's",
+       [&] {
+         make_folder(elsewhere, 0700);
+         ASSERT_EQ(::symlink(elsewhere.c_str(), Recovery().c_str()), 0);
+       },
+       nullptr, elsewhere},
+      {"a link to a folder of the user's that others may write",
+       [&] {
+         make_folder(elsewhere, 0777);
+         ASSERT_EQ(::symlink(elsewhere.c_str(), Recovery().c_str()), 0);
+       },
+       "is writable by others", ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(state);
+    std::filesystem::remove_all(elsewhere);
+    ASSERT_EQ(::mkdir(state.c_str(), 0700), 0);
+    c.make();
+    const RecoveryOutcome outcome = WriteRecoveryFile("kept\r\n", std::time(nullptr));
+    const RecoveryListing listing = ListRecoveryFiles();
+    if (c.distrust == nullptr) {
+      EXPECT_EQ(outcome.failure, "") << c.what;
+      EXPECT_FALSE(outcome.distrusted) << c.what;
+      ASSERT_EQ(Entries(c.written_in).size(), 1u) << c.what;
+      EXPECT_EQ(outcome.path, Recovery() + "/" + Entries(c.written_in).front()) << c.what;
+      EXPECT_EQ(ReadWholeFile(outcome.path), "kept\r\n") << c.what;
+      EXPECT_EQ(listing.distrust, "") << c.what;
+      ASSERT_EQ(listing.files.size(), 1u) << c.what;
+      EXPECT_EQ(listing.files.front().path, outcome.path) << c.what;
+      continue;
+    }
+    EXPECT_EQ(outcome.path, "") << c.what;
+    EXPECT_TRUE(outcome.distrusted) << c.what;
+    EXPECT_EQ(outcome.failure, "the folder " + Recovery() + " " + c.distrust) << c.what;
+    EXPECT_EQ(listing.distrust, outcome.failure) << c.what;
+    EXPECT_TRUE(listing.files.empty()) << c.what;
+    if (::geteuid() == 0 || std::string(c.what) != "another user's") {
+      EXPECT_TRUE(Entries(Recovery()).empty()) << c.what << ": a file was written";
+    }
+  }
+}
+
+// A folder made afresh is the user's, 700 whatever the umask, and takes the file.
+TEST_F(RecoveryFileTest, AFolderMadeAfreshIsPrivateWhateverTheUmask) {
+  const mode_t old_mask = ::umask(0277);
+  const RecoveryOutcome outcome = WriteRecoveryFile("x", std::time(nullptr));
+  ::umask(old_mask);
+  EXPECT_EQ(outcome.failure, "");
+  EXPECT_EQ(ModeOf(Recovery()), 0700u);
+  EXPECT_EQ(ModeOf(outcome.path), 0600u);
+}
+
+TEST_F(RecoveryFileTest, TheListingIsNewestFirstAndNothingWithoutAFolder) {
+  RecoveryListing none = ListRecoveryFiles();
+  EXPECT_EQ(none.error, ENOENT);
+  EXPECT_TRUE(none.files.empty());
+  ASSERT_EQ(::mkdir((folder_ + "/state").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir(Recovery().c_str(), 0700), 0);
+  const std::vector<std::string> names = {"recovered-20260101-000000.dat",
+                                          "recovered-20250101-000000.dat",
+                                          "recovered-20270101-000000.dat"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    WriteWholeFile(Recovery() + "/" + names[i], "");
+    SetWritten(Recovery() + "/" + names[i], static_cast<std::time_t>(i));
+  }
+  WriteWholeFile(Recovery() + "/levels.dat", "");
+  ASSERT_EQ(::symlink(names[0].c_str(), (Recovery() + "/recovered-20990101-000000.dat").c_str()),
+            0);
+  const RecoveryListing listing = ListRecoveryFiles();
+  EXPECT_EQ(listing.error, 0);
+  std::vector<std::string> paths;
+  for (const RecoveryFileEntry& file : listing.files) paths.push_back(file.path);
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{Recovery() + "/" + names[2], Recovery() + "/" + names[1],
+                                      Recovery() + "/" + names[0]}));
+  EXPECT_EQ(listing.files.front().written.tv_sec, 1'700'000'002);
 }
 
 TEST_F(RecoveryFileTest, AFailureSaysWhere) {

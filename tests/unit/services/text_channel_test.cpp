@@ -13,6 +13,7 @@
 
 #include "common/signal_guard.h"
 #include "services/error_stop.h"
+#include "services/session.h"
 #include "support/folder_test.h"
 
 namespace tabrxed {
@@ -266,26 +267,43 @@ TEST_F(TextChannelTest, FailuresToOpenHaveTheirErrors) {
   lock.l_whence = SEEK_SET;
   ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &lock), 0);
 
+  // A script's names keep the PC's rules; at the keyboard, a name that they refuse, or whose
+  // folders they do not find, is the Linux path it spells, with the errors of what it meets.
   struct Case {
     const char* name;
     int mode;
-    int error;
+    int script_error;
+    int keyboard_error;
   };
   const std::vector<Case> cases = {
-      {"NOSUCH.DAT", kChannelInput, 53},
-      {"NODIR\\X.DAT", kChannelInput, 76},
-      {"NODIR/X.DAT", kChannelOutput, 76},
-      {"RO.DAT\\X.DAT", kChannelOutput, 76},  // a file where a folder should be
-      {"SUB", kChannelInput, 75},
-      {"SUB", kChannelOutput, 75},
-      {"RO.DAT", kChannelOutput, 75},
-      {"HELD.DAT", kChannelInput, 70},
-      {"HELD.DAT", kChannelOutput, 70},
-      {"D:X.DAT", kChannelOutput, 68},
-      {"MYLEVELS1.DAT", kChannelOutput, 64},
+      {"NOSUCH.DAT", kChannelInput, 53, 53},
+      {"NODIR\\X.DAT", kChannelInput, 76, 76},
+      {"NODIR/X.DAT", kChannelOutput, 76, 76},
+      {"RO.DAT\\X.DAT", kChannelOutput, 76, 76},  // a file where a folder should be
+      {"SUB", kChannelInput, 75, 75},
+      {"SUB", kChannelOutput, 75, 75},
+      {"RO.DAT", kChannelOutput, 75, 75},
+      {"HELD.DAT", kChannelInput, 70, 70},
+      {"HELD.DAT", kChannelOutput, 70, 70},
+      {"D:X.DAT", kChannelOutput, 68, 68},
+      {"MYLEVELS1.DAT", kChannelInput, 64, 53},
+      {"castle-walls.dat", kChannelInput, 64, 53},
+      {"no such folder/castle-walls.dat", kChannelOutput, 64, 76},
+      {"no such folder/x.dat", kChannelOutput, 76, 76},
+      {"SUB/a long name.dat", kChannelInput, 64, 53},
+      {"~/nowhere/x.dat", kChannelOutput, 76, 76},
+      {"a,b.dat", kChannelInput, 64, 53},
+      {"sub with blanks/held.dat", kChannelInput, 76, 76},
+      {"sub/../SUB", kChannelInput, 75, 75},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ErrorOf([&] { OpenChannel(c.name, 1, c.mode); }), c.error) << c.name << " " << c.mode;
+  for (bool script : {true, false}) {
+    SetRedirection(Redirection{.input = script, .output = false});
+    for (const Case& c : cases) {
+      EXPECT_EQ(ErrorOf([&] { OpenChannel(c.name, 1, c.mode); }),
+                script ? c.script_error : c.keyboard_error)
+          << c.name << " " << c.mode << (script ? " in a script" : " at the keyboard");
+      AbandonAllChannels();
+    }
   }
   ::close(holder);
   EXPECT_EQ(ReadWholeFile("RO.DAT"), "read only\r\n");

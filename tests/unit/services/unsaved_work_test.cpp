@@ -1,10 +1,13 @@
 #include "services/unsaved_work.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
@@ -60,7 +63,7 @@ class UnsavedWorkTest : public testing::FolderTest {
   bool pending = true;
 };
 
-TEST_F(UnsavedWorkTest, EndsThatNoOneChoseKeepTheWorkAndSayWhereAfterEverythingElse) {
+TEST_F(UnsavedWorkTest, EveryEndButLeavingTheWindowKeepsTheWorkAndSaysWhereAfterEverythingElse) {
   struct Case {
     const char* what;
     std::function<void()> end;
@@ -72,7 +75,7 @@ TEST_F(UnsavedWorkTest, EndsThatNoOneChoseKeepTheWorkAndSayWhereAfterEverythingE
       {"the window or terminal gone", [] { throw ProgramEnd{ProgramEnd::Reason::kLost}; }, true},
       {"an end signal", [] { throw ProgramEnd{ProgramEnd::Reason::kSignal}; }, true},
       {"out of memory", [] { throw std::bad_alloc(); }, true},
-      {"a confirmed exit", [] { EndProgram(); }, false},
+      {"a confirmed exit", [] { EndProgram(); }, true},
       {"the window closed by the user", [] { throw ProgramEnd{ProgramEnd::Reason::kClosed}; },
        false},
   };
@@ -80,7 +83,8 @@ TEST_F(UnsavedWorkTest, EndsThatNoOneChoseKeepTheWorkAndSayWhereAfterEverythingE
     std::filesystem::remove_all(folder_ + "/state");
     ResetSession(&host, {});
     Watch();
-    const std::string output = Run(c.end);
+    std::string output;
+    const std::string error = testing::OutputOf(STDERR_FILENO, [&] { output = Run(c.end); });
     const std::string kept = Kept();
     if (!c.kept) {
       EXPECT_FALSE(Exists(folder_ + "/state")) << c.what;
@@ -93,6 +97,8 @@ TEST_F(UnsavedWorkTest, EndsThatNoOneChoseKeepTheWorkAndSayWhereAfterEverythingE
         "The unsaved levels are kept in " + kept + "; to open them again: tabrxed " + kept + "\r\n";
     ASSERT_GE(output.size(), line.size()) << c.what;
     EXPECT_EQ(output.substr(output.size() - line.size()), line) << c.what;
+    // Standard output is a file here, no terminal: standard error has the line too.
+    EXPECT_EQ(error, line.substr(0, line.size() - 2) + "\n") << c.what;
   }
 }
 
@@ -158,6 +164,114 @@ TEST_F(UnsavedWorkTest, LeavingWithoutSavingKeepsNothingAndAQuestionNotAskedKeep
   Run([] { InputText("", true); }, &status);
   EXPECT_EQ(status, 0);
   EXPECT_NE(Kept(), "");
+}
+
+// A folder that others may write gets no file, and every end says why instead of where; a
+// folder that cannot be written is told by the ends that no one chose alone.
+TEST_F(UnsavedWorkTest, AFolderNotTrustedIsToldAndOneThatCannotBeWrittenOnlyWhenNoOneChose) {
+  struct Case {
+    const char* what;
+    std::function<void()> end;
+    bool untrusted;    // the folder is 777, else a file stands in its place
+    const char* told;  // the last line, or nullptr for nothing about the levels
+  };
+  const std::string folder = Recovery();
+  const std::string distrust =
+      "The unsaved levels are not kept: the folder " + folder + " is writable by others\r\n";
+  const std::string failure =
+      "The unsaved levels could not be kept: " + folder + ": Not a directory\r\n";
+  const Case cases[] = {
+      {"a confirmed exit, not trusted", [] { EndProgram(); }, true, distrust.c_str()},
+      {"Ctrl+Break, not trusted", [] { BreakProgram(); }, true, distrust.c_str()},
+      {"a confirmed exit, no folder", [] { EndProgram(); }, false, nullptr},
+      {"Ctrl+Break, no folder", [] { BreakProgram(); }, false, failure.c_str()},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(folder_ + "/state");
+    ASSERT_EQ(::mkdir((folder_ + "/state").c_str(), 0700), 0);
+    if (c.untrusted) {
+      ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+      ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    } else {
+      WriteWholeFile(folder, "not a folder");
+    }
+    ResetSession(&host, {});
+    Watch();
+    std::string output;
+    const std::string error = testing::OutputOf(STDERR_FILENO, [&] { output = Run(c.end); });
+    if (c.untrusted) {
+      EXPECT_TRUE(Entries(folder).empty()) << c.what;
+    }
+    if (c.told == nullptr) {
+      EXPECT_EQ(output.find("unsaved"), std::string::npos) << c.what << ": " << output;
+      EXPECT_EQ(error, "") << c.what;
+      continue;
+    }
+    const std::string told = c.told;
+    ASSERT_GE(output.size(), told.size()) << c.what;
+    EXPECT_EQ(output.substr(output.size() - told.size()), told) << c.what;
+    EXPECT_EQ(error, told.substr(0, told.size() - 2) + "\n") << c.what;
+  }
+}
+
+// Standard error gets the line only where standard output is not the terminal, and once where
+// both are the same file.
+TEST_F(UnsavedWorkTest, StandardErrorGetsTheLineOnlyWhenStandardOutputIsNoTerminal) {
+  // Ends the program by Ctrl+Break with standard output on fd; what standard error got.
+  const auto end_with_output_on = [&](int fd) {
+    return testing::OutputOf(STDERR_FILENO, [&] {
+      const int saved = ::dup(STDOUT_FILENO);
+      ::dup2(fd, STDOUT_FILENO);
+      host.Pause();
+      host.Type("k");
+      RunProgram([] { BreakProgram(); });
+      ::dup2(saved, STDOUT_FILENO);
+      ::close(saved);
+    });
+  };
+  // Standard output and standard error the same file: the line comes once.
+  const std::string both = end_with_output_on(STDERR_FILENO);
+  const std::string line = "The unsaved levels are kept in " + Kept();
+  EXPECT_NE(both.find(line), std::string::npos) << both;
+  EXPECT_EQ(both.find(line), both.rfind(line)) << both;
+
+  // Standard output a terminal: nothing on standard error.
+  std::filesystem::remove_all(folder_ + "/state");
+  ResetSession(&host, {});
+  Watch();
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  const std::string error = end_with_output_on(terminal);
+  // Without a wait: a line that never came must fail the test, not hang it.
+  ::fcntl(master, F_SETFL, O_NONBLOCK);
+  char shown[4096];
+  const ssize_t got = ::read(master, shown, sizeof shown);
+  ::close(terminal);
+  ::close(master);
+  EXPECT_NE(Kept(), "");
+  EXPECT_NE(std::string(shown, got > 0 ? static_cast<std::size_t>(got) : 0).find("are kept in"),
+            std::string::npos);
+  EXPECT_EQ(error, "");
+}
+
+// Work that a choice replaces is kept without a word and stays pending; a script keeps none.
+TEST_F(UnsavedWorkTest, ReplacedWorkIsKeptSilentlyAndStaysPending) {
+  std::string error;
+  const std::string output = testing::OutputOf(STDOUT_FILENO, [&] {
+    error = testing::OutputOf(STDERR_FILENO, [] { KeepReplacedWork(" 3 \r\n"); });
+  });
+  EXPECT_EQ(output + error, "");
+  EXPECT_EQ(ReadWholeFile(Kept()), " 3 \r\n");
+  EXPECT_TRUE(HasUnsavedWork());
+
+  std::filesystem::remove_all(folder_ + "/state");
+  SetRedirection({true, false});
+  KeepReplacedWork(" 3 \r\n");
+  EXPECT_FALSE(Exists(folder_ + "/state"));
 }
 
 // Once the work is in a recovery file, closing the window at the key prompt asks nothing.
