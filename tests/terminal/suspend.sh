@@ -1,7 +1,9 @@
 # Ctrl+Z stops the program as a job of the shell, as terminal programs do: while it is stopped
 # the terminal is the shell's again (the normal screen, the shell's settings, the cursor, no
 # mouse reports, the shell's title), and after fg the screen and the line being typed come back,
-# and in the grid editor the mouse reports and the title that shows its status. So on the graphics screen, after a
+# and in the grid editor the mouse reports and the title that shows its status, every cell as
+# it was, its background included. So on the graphics screen, in the Linux console (whose
+# description names Ctrl+Z its suspend key), after a
 # stop signal from elsewhere (kill -TSTP), and with the console text going to a file (the
 # terminal only the keyboard). Without job control nothing can stop the program: Ctrl+Z rings
 # the bell and types nothing.
@@ -10,13 +12,13 @@ source "$(dirname "$0")/terminal_helpers.bash"
 
 wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
 
-# shell_start: an interactive shell with job control in a fresh 80x25 tmux session; the
+# shell_start [TERM]: an interactive shell with job control in a fresh 80x25 tmux session; the
 # program is started from it as a job.
 shell_start() {
   tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null || true
   TERM_RUNS=$((${TERM_RUNS:-0} + 1))
   TMUX_SOCKET=${TMUX_SOCKET%.*}.$TERM_RUNS
-  tmux_start "env PS1='shell\$ ' bash --norc --noprofile -i"
+  tmux_start "env PS1='shell\$ ' bash --norc --noprofile -i" ${1:+"$1"}
   tmux_wait '^shell\$ ?$'
   tmux_keys "printf '\\033]2;%s\\007' $SHELL_TITLE" Enter
 }
@@ -75,6 +77,19 @@ grid_again() {
   done
 }
 
+# as_before WHAT CELLS: until the pane's cells and colours are CELLS again (capture-pane -e),
+# every cell drawn again as before the stop, its background included.
+as_before() {
+  local deadline=$((SECONDS + 10))
+  until [ "$(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t)" = "$2" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "$1: after fg the screen differs: $(diff <(cat -v <<<"$2") <(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t | cat -v) | head -6)"
+      return
+    fi
+    sleep 0.1
+  done
+}
+
 program_pid() { pgrep -n -s "$(term_flag '#{pane_pid}')" -x tabrxed || true; }
 
 # leave: at the menu's prompt with nothing typed, the confirmed end.
@@ -104,11 +119,13 @@ if wait_menu; then
     tmux_wait '^\?$'
     tmux_keys 1 Enter
     tmux_wait '^Press X to finish editing$'
+    sleep 0.3
+    cells=$(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t)
     tmux_keys C-z
     if stopped "Ctrl+Z in the grid editor"; then
       tmux_keys fg Enter
       tmux_wait '^Use arrow keys to select bricks$'
-      [ -n "$(tmux_row 1 | tr -d ' ')" ] || fail "after fg the grid is not drawn again"
+      as_before "Ctrl+Z in the grid editor" "$cells"
       grid_again "after Ctrl+Z and fg in the grid editor"
       kill -TSTP "$(program_pid)"
       stopped "kill -TSTP in the grid editor" && tmux_keys fg Enter
@@ -123,6 +140,20 @@ if wait_menu; then
       tmux_keys x
       wait_menu && leave
     fi
+  fi
+fi
+
+# The Linux console's description names Ctrl+Z its suspend key: it stops the program there
+# too, and the screen comes back whole after fg, the shell's lines below the menu's rows gone.
+shell_start linux
+run_job "$TABRXED"
+if wait_menu; then
+  cells=$(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t)
+  tmux_keys C-z
+  if stopped "Ctrl+Z in the Linux console"; then
+    tmux_keys fg Enter
+    as_before "Ctrl+Z in the Linux console" "$cells"
+    leave
   fi
 fi
 

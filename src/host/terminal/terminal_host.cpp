@@ -362,6 +362,8 @@ void TerminalHost::TakeTerminalAgain() {
     WriteAll(STDOUT_FILENO, Capability("smcup") + Capability("smkx"));
     reset_prog_mode();
     curs_set(1);
+    // The restore reset the attributes; ncurses may think it left others set.
+    vidattr(A_NORMAL);
   }
   // Else ncurses takes the terminal again with its next update. Mouse reports and the title
   // are asked for again where the stop gave them back.
@@ -819,6 +821,11 @@ std::optional<HostEvent> TerminalHost::ReadKey(int timeout_ms, bool* got_input) 
     int code = static_cast<int>(ch);
     if (code == KEY_RESIZE) {
       Resized();
+      return std::nullopt;
+    }
+    // Ctrl+Z where the description names it the suspend key (the Linux console's kspd).
+    if (code == KEY_SUSPEND) {
+      SuspendForShell();
       return std::nullopt;
     }
     auto extended = extended_keys_.find(code);
