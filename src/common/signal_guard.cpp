@@ -11,12 +11,21 @@
 namespace tabrxed {
 namespace {
 
-constexpr std::array<int, 10> kSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                       SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGALRM};
-// The signals that ask the program to end, which a person at the keyboard has deferred.
-constexpr std::array<int, 3> kEndSignals{SIGINT, SIGTERM, SIGHUP};
-// The ones that come from outside, which can wait; a crash signal cannot.
-constexpr std::array<int, 4> kOutsideSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default ends the program, but SIGPIPE and SIGXFSZ (failed writes, see
+// InstallSignalGuard) and the real-time signals, which are added when installed (their
+// numbers are the C library's to say).
+constexpr std::array kFixedSignals{SIGINT,    SIGTERM, SIGHUP, SIGQUIT, SIGUSR1,   SIGUSR2, SIGXCPU,
+                                   SIGVTALRM, SIGPROF, SIGPWR, SIGIO,   SIGSTKFLT, SIGALRM, SIGSEGV,
+                                   SIGBUS,    SIGFPE,  SIGILL, SIGTRAP, SIGSYS,    SIGABRT};
+// Those that the program's own fault raises at an instruction: they end it at once, unless
+// another process sent them, which asks it to end as SIGTERM does.
+constexpr std::array kFaultSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT};
+
+bool IsFault(int signal_number) {
+  for (int s : kFaultSignals)
+    if (s == signal_number) return true;
+  return false;
+}
 
 // How long a deferred signal waits for the program to take it, and then for the program to
 // end, before the emergency end.
@@ -32,9 +41,9 @@ struct Slot {
 };
 std::array<Slot, kMaxFiles> slots;
 
-// What each signal did before the guard: the default action, or a handler such as a
+// What each signal did before the guard, by number: the default action, or a handler such as a
 // sanitizer's, which then still gets to report a crash.
-std::array<struct sigaction, kSignals.size()> previous;
+std::array<struct sigaction, NSIG> previous;
 
 std::atomic<void (*)()> emergency_restore{nullptr};
 volatile sig_atomic_t handling = 0;
@@ -46,17 +55,11 @@ int wake_fds[2] = {-1, -1};
 volatile sig_atomic_t deferring = 0;
 volatile sig_atomic_t deferred_signal = 0;
 
-bool IsEndSignal(int signal_number) {
-  for (int s : kEndSignals)
-    if (s == signal_number) return true;
-  return false;
-}
-
 // Puts back what the signal did before the guard and raises it; the program ends by it, or,
 // should it survive that, with 128 + its number.
 [[noreturn]] void RaiseWithPreviousAction(int signal_number) {
-  for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    if (kSignals[i] == signal_number) ::sigaction(signal_number, &previous[i], nullptr);
+  if (signal_number > 0 && signal_number < NSIG) {
+    ::sigaction(signal_number, &previous[static_cast<std::size_t>(signal_number)], nullptr);
   }
   sigset_t unblock;
   sigemptyset(&unblock);
@@ -66,15 +69,20 @@ bool IsEndSignal(int signal_number) {
   ::_exit(128 + signal_number);
 }
 
+// Sent by another process (kill, sigqueue), not raised by the system or by the program itself.
+bool FromElsewhere(const siginfo_t* info) {
+  return info != nullptr && info->si_code <= 0 && info->si_pid != ::getpid();
+}
+
 static_assert(std::atomic<bool>::is_always_lock_free);
 static_assert(std::atomic<void (*)()>::is_always_lock_free);
 
-void Handle(int signal_number) {
-  if (signal_number == SIGALRM) {
+void Handle(int signal_number, siginfo_t* info, void*) {
+  if (signal_number == SIGALRM && !FromElsewhere(info)) {
     // The grace of a deferred signal has run out: it ends the program now.
     if (deferred_signal == 0) return;
     signal_number = deferred_signal;
-  } else if (deferring && IsEndSignal(signal_number) && !handling) {
+  } else if (deferring && !handling && (!IsFault(signal_number) || FromElsewhere(info))) {
     // Noted for the program's waits; a second end signal (a hang-up often comes twice) adds
     // nothing, the grace ends a program that does not end.
     if (deferred_signal == 0) {
@@ -97,8 +105,15 @@ void Handle(int signal_number) {
 
 bool GuardHandles(int signal_number) {
   struct sigaction now;
-  return ::sigaction(signal_number, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
-         now.sa_handler == Handle;
+  return ::sigaction(signal_number, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) &&
+         now.sa_sigaction == Handle;
+}
+
+// Calls visit with the number of every guarded signal.
+template <typename Visit>
+void ForEachGuarded(Visit visit) {
+  for (int s : kFixedSignals) visit(s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) visit(s);
 }
 
 }  // namespace
@@ -112,20 +127,18 @@ void InstallSignalGuard() {
   ::signal(SIGXFSZ, SIG_IGN);
   struct sigaction& action = guard_action;
   std::memset(&action, 0, sizeof action);
-  action.sa_handler = Handle;
-  action.sa_flags = SA_RESETHAND;
+  action.sa_sigaction = Handle;
+  action.sa_flags = SA_SIGINFO | SA_RESETHAND;
   // The other guarded signals wait until the clean-up is done.
   sigemptyset(&action.sa_mask);
-  for (int s : kSignals) sigaddset(&action.sa_mask, s);
-  for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    struct sigaction& old = previous[i];
-    if (::sigaction(kSignals[i], nullptr, &old) != 0) continue;
-    // A signal ignored by whoever started us (nohup, a job without a terminal) stays ignored;
-    // the alarm is only for deferred signals.
-    if (kSignals[i] == SIGALRM) continue;
-    if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
-    ::sigaction(kSignals[i], &action, nullptr);
-  }
+  ForEachGuarded([&](int s) { sigaddset(&action.sa_mask, s); });
+  ForEachGuarded([&](int s) {
+    struct sigaction& old = previous[static_cast<std::size_t>(s)];
+    if (::sigaction(s, nullptr, &old) != 0) return;
+    // A signal ignored by whoever started us (nohup, a job without a terminal) stays ignored.
+    if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) return;
+    ::sigaction(s, &action, nullptr);
+  });
 }
 
 int DeferEndSignals() {
@@ -135,13 +148,13 @@ int DeferEndSignals() {
     wake_fds[0] = wake_fds[1] = -1;
     return -1;
   }
-  // A deferred signal keeps its handler for the next one, which the handler then ignores.
+  // A deferred signal keeps its handler for the next one, which the handler then ignores; the
+  // alarm that ends the grace is the guard's even where whoever started us ignored it.
   struct sigaction action = guard_action;
-  action.sa_flags = 0;
-  for (int s : kEndSignals) {
-    if (GuardHandles(s)) ::sigaction(s, &action, nullptr);
-  }
-  ::sigaction(SIGALRM, &action, nullptr);
+  action.sa_flags = SA_SIGINFO;
+  ForEachGuarded([&](int s) {
+    if (GuardHandles(s) || s == SIGALRM) ::sigaction(s, &action, nullptr);
+  });
   deferring = 1;
   return wake_fds[0];
 }
@@ -189,7 +202,9 @@ void UnregisterTemporaryFile(const char* path) {
 GuardedSignalsHeld::GuardedSignalsHeld() {
   sigset_t held;
   sigemptyset(&held);
-  for (int s : kOutsideSignals) sigaddset(&held, s);
+  ForEachGuarded([&](int s) {
+    if (!IsFault(s)) sigaddset(&held, s);
+  });
   ::pthread_sigmask(SIG_BLOCK, &held, &old_mask_);
 }
 

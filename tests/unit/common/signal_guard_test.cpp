@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -170,6 +172,57 @@ TEST_F(SignalGuardTest, ADeferredSignalNotTakenEndsTheProgramAfterAWhile) {
   EXPECT_EQ(WTERMSIG(end.status), SIGTERM);
   EXPECT_EQ(end.marker, "R");
   EXPECT_FALSE(Exists("left"));
+}
+
+// Sends the signal to this process from another one, as kill(1) does.
+void SendFromElsewhere(int signal_number) {
+  const pid_t parent = ::getpid();
+  const pid_t sender = ::fork();
+  if (sender == 0) {
+    ::kill(parent, signal_number);
+    ::_exit(0);
+  }
+  ::waitpid(sender, nullptr, 0);
+}
+
+// Every signal whose default ends the program is deferred as SIGTERM is, the crash signals too
+// when another process sends them; the end is by the signal, after the program's own end.
+TEST_F(SignalGuardTest, EverySignalThatEndsTheProgramIsDeferredAsSigtermIs) {
+  const int signals[] = {SIGUSR1, SIGUSR2,   SIGXCPU,  SIGVTALRM, SIGPROF, SIGPWR,
+                         SIGIO,   SIGSTKFLT, SIGQUIT,  SIGALRM,   SIGTRAP, SIGSYS,
+                         SIGSEGV, SIGABRT,   SIGRTMIN, SIGRTMAX};
+  for (int signal_number : signals) {
+    ChildEnd end = InGuardedChild([&] {
+      const rlimit no_core{0, 0};
+      ::setrlimit(RLIMIT_CORE, &no_core);
+      const int fd = DeferEndSignals();
+      SendFromElsewhere(signal_number);
+      if (!Readable(fd)) ::_exit(4);
+      if (TakeEndSignal() != signal_number) ::_exit(5);
+      (void)!::write(marker_fd, "E", 1);
+      EndBySignal(signal_number);
+    });
+    ASSERT_TRUE(WIFSIGNALED(end.status)) << strsignal(signal_number) << ": status " << end.status;
+    EXPECT_EQ(WTERMSIG(end.status), signal_number) << strsignal(signal_number);
+    EXPECT_EQ(end.marker, "E") << strsignal(signal_number);
+  }
+}
+
+// A crash signal that the program raises itself (abort, a fault) ends it at once, restored.
+TEST_F(SignalGuardTest, ACrashOfTheProgramItselfIsNeverDeferred) {
+  for (int signal_number : {SIGABRT, SIGTRAP, SIGSEGV}) {
+    ChildEnd end = InGuardedChild([&] {
+      const rlimit no_core{0, 0};
+      ::setrlimit(RLIMIT_CORE, &no_core);
+      if (DeferEndSignals() < 0) ::_exit(3);
+      ::raise(signal_number);
+      ::_exit(4);
+    });
+    ASSERT_TRUE(WIFSIGNALED(end.status)) << strsignal(signal_number) << ": status " << end.status;
+    EXPECT_EQ(WTERMSIG(end.status), signal_number);
+    EXPECT_EQ(end.marker, "R") << strsignal(signal_number);
+    EXPECT_FALSE(Exists("left")) << strsignal(signal_number);
+  }
 }
 
 TEST_F(SignalGuardTest, NothingIsDeferredWithoutTheGuardOrForASignalIgnoredBefore) {
