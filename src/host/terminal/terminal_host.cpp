@@ -2,7 +2,8 @@
 // the text screen cell by cell, and the graphics screen as the cells of a picture that chafa
 // makes of the canvas, in the colours the terminal description offers. Only where the
 // terminal has said that it shows pixels (sixel or kitty graphics) is the canvas written past
-// ncurses, as one image over a screen that ncurses has cleared. Keys come from ncurses' keypad
+// ncurses, as images over a screen that ncurses has cleared: the whole at first, then the
+// cells that changed (PixelPicture). Keys come from ncurses' keypad
 // decoding, with a parser of our own for the xterm sequences that a terminal description does
 // not list and for the mouse, which is reported (button events in the SGR form) only while the
 // program reads it, so that the terminal's own selection works everywhere else. The title that
