@@ -26,5 +26,27 @@ set(TABRXED_SHIMS ${PROJECT_SOURCE_DIR}/src/host/browser/shims)
 target_include_directories(tabrxed_options INTERFACE ${TABRXED_SHIMS})
 target_compile_options(tabrxed_options INTERFACE "SHELL:-include ${TABRXED_SHIMS}/browser_shims.h")
 
+# Emscripten's optimiser needs Debian's node-acorn, which a Node.js from elsewhere (NodeSource's)
+# does not look for; every link is told where it is.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
 include(cmake/layers.cmake)
 add_subdirectory(src)
+
+# The page's tests: each tests/browser/*.e2e.js drives the page in Debian's headless chromium
+# (playwright-core, which scripts/setup --test installs with npm); the files' test compares
+# with the native program's bytes for the same keys.
+if(TABRXED_TESTS)
+  enable_testing()
+  set(TABRXED_NATIVE_PROGRAM ${PROJECT_SOURCE_DIR}/build/tabrxed CACHE FILEPATH
+    "The native program whose files the browser tests compare with")
+  find_program(TABRXED_NODE node REQUIRED)
+  file(GLOB browser_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/browser/*.e2e.js)
+  foreach(script ${browser_tests})
+    get_filename_component(name ${script} NAME)
+    string(REGEX REPLACE "\\.e2e\\.js$" "" name ${name})
+    add_test(NAME browser.${name} COMMAND ${TABRXED_NODE} ${script} ${PROJECT_BINARY_DIR}/web
+      ${TABRXED_NATIVE_PROGRAM})
+    set_tests_properties(browser.${name} PROPERTIES LABELS browser TIMEOUT 300)
+  endforeach()
+endif()

@@ -13,6 +13,7 @@
 #include "editor/level_set.h"
 #include "editor/main_menu.h"
 #include "host/browser/browser_host.h"
+#include "services/channel_devices.h"
 #include "services/error_stop.h"
 #include "services/program_end.h"
 #include "services/session.h"
@@ -61,9 +62,13 @@ EMSCRIPTEN_KEEPALIVE const char* tabrxed_unsaved_data() { return pending_bytes.d
 int main(int argc, char** argv) {
   // Emscripten starts with no mask at all: files would be made with every permission (or none).
   ::umask(022);
-  LevelSet levels;
-  if (argc == 3 && std::strcmp(argv[1], "--open-kept") == 0) LoadKeptCopy(levels, argv[2]);
+  // A page has no printer or serial ports: naming one is "Device unavailable", never a file.
+  DevicePaths& devices = HostDevicePaths();
+  for (std::string& path : devices.printers) path = "/no-such-device/printer";
+  for (std::string& path : devices.serial_ports) path = "/no-such-device/serial";
   std::unique_ptr<Host> host = OpenBrowserHost({.unsaved = [] { return HasUnsavedWork(); }});
   ResetSession(host.get(), Redirection{});
+  LevelSet levels;
+  if (argc == 3 && std::strcmp(argv[1], "--open-kept") == 0) LoadKeptCopy(levels, argv[2]);
   return RunProgram([&] { MainMenu(levels); });
 }

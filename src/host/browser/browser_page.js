@@ -99,11 +99,13 @@
         return result;
       };
     };
+    // The program's calls name paths relative to the current folder.
+    const absolute = (path) => (path.startsWith("/") ? path : PATH.normalize(FS.cwd() + "/" + path));
     after("write", (stream) => written.add(stream.path));
     after("rename", (from, to) => {
-      if (written.delete(from)) written.add(to);
+      if (written.delete(absolute(from))) written.add(absolute(to));
     });
-    after("unlink", (path) => written.delete(path));
+    after("unlink", (path) => written.delete(absolute(path)));
     for (const name of ["mkdir", "rmdir", "truncate", "ftruncate", "chmod", "fchmod"]) {
       after(name);
     }
