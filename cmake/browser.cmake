@@ -50,3 +50,34 @@ if(TABRXED_TESTS)
     set_tests_properties(browser.${name} PROPERTIES LABELS browser TIMEOUT 300)
   endforeach()
 endif()
+
+# The portable unit tests of common, services and editor, compiled as the page is and run under
+# node on emscripten's files in memory (as the page's), less those that need what a page lacks, which
+# tests/browser/node_skips.txt names; with them the browser host's own unit tests.
+if(TABRXED_TESTS)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # The tests expect failures as exceptions, as the program does.
+  foreach(library gtest gtest_main)
+    target_compile_options(${library} PRIVATE -fexceptions)
+  endforeach()
+  set(node_test_sources)
+  foreach(folder unit/common unit/services unit/editor unit/browser support)
+    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+    list(APPEND node_test_sources ${found})
+  endforeach()
+  add_executable(unit_tests ${node_test_sources} ${PROJECT_SOURCE_DIR}/src/host/browser/browser_keys.cpp)
+  tabrxed_sees(unit_tests common services editor host/host.h host/browser)
+  target_include_directories(unit_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(unit_tests PRIVATE tabrxed_editor gtest gtest_main tabrxed_options)
+  target_link_options(unit_tests PRIVATE -lnodefs.js -sALLOW_MEMORY_GROWTH -sENVIRONMENT=node
+    --pre-js ${PROJECT_SOURCE_DIR}/tests/browser/node_env.js)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/tests/browser/node_skips.txt skip_lines REGEX "^[^#]")
+  list(JOIN skip_lines ":" skipped)
+  # Emscripten 3.1.6 would fetch the wasm with node's fetch, which takes no file names.
+  add_test(NAME unit.node COMMAND ${TABRXED_NODE} --no-experimental-fetch $<TARGET_FILE:unit_tests>
+    "--gtest_filter=-${skipped}")
+  set_tests_properties(unit.node PROPERTIES LABELS unit TIMEOUT 300
+    ENVIRONMENT "TABRXED_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+endif()
