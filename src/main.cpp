@@ -19,7 +19,6 @@
 #include "cli/usage_texts.h"
 #include "common/error_numbers.h"
 #include "common/signal_guard.h"
-#include "editor/current_file.h"
 #include "editor/level_set.h"
 #include "editor/main_menu.h"
 #include "editor/report_segments.h"
@@ -74,8 +73,7 @@ int RunWithoutScreen(const std::function<void(CommandSubject&)>& command) {
   CommandSubject subject;
   return RunProgram([&] { command(subject); },
                     [&](const RunTimeError& error) {
-                      (void)WriteAllBytes(STDERR_FILENO,
-                                          ErrorLine(subject, ErrorMessage(error.number)));
+                      (void)WriteAllBytes(STDERR_FILENO, ErrorLine(subject, ErrorMessage(error)));
                     });
 }
 
@@ -120,6 +118,12 @@ int main(int argc, char** argv) {
       return RunWithoutScreen([&](CommandSubject& subject) { ExportCommand(line, subject); });
     case Command::kPicture:
       return RunWithoutScreen([&](CommandSubject& subject) { PictureCommand(line, subject); });
+    case Command::kStats: {
+      bool warns = false;
+      const int status =
+          RunWithoutScreen([&](CommandSubject& subject) { warns = StatsCommand(line, subject); });
+      return status == 0 && warns ? kStatsWarningStatus : status;
+    }
     case Command::kListRecovered:
       return RunWithoutScreen([](CommandSubject& subject) { ListRecoveredCommand(subject); });
     case Command::kRecover:
@@ -134,9 +138,8 @@ int main(int argc, char** argv) {
   } else if (line.level_file) {
     // Before any screen opens, so that a file that cannot be read stops a plain run.
     const int status = RunWithoutScreen(
-        [&](CommandSubject& subject) { LoadLevelFile(levels, *line.level_file, subject); });
+        [&](CommandSubject& subject) { OpenFileCommand(levels, *line.level_file, subject); });
     if (status != 0) return status;
-    SetCurrentFile(CurrentFile{*line.level_file});
   }
   return RunMenu(levels);
 }

@@ -3,10 +3,15 @@
 #include <optional>
 
 #include "cli/error_line.h"
+#include "cli/level_input.h"
 #include "cli/level_picture.h"
+#include "cli/level_statistics.h"
 #include "cli/png_image.h"
+#include "cli/ti86_file.h"
+#include "editor/current_file.h"
 #include "editor/level_file.h"
 #include "editor/source_export.h"
+#include "editor/ti86_program.h"
 #include "services/text_channel.h"
 
 namespace tabrxed {
@@ -26,12 +31,24 @@ void OpenOutput(const std::optional<std::string>& host_path, CommandSubject& sub
   }
 }
 
-LevelSet LoadedLevels(const CommandLine& line, CommandSubject& subject) {
-  LevelSet levels;
-  LoadLevelFile(levels, *line.level_file, subject);
+LevelInput LoadedInput(const CommandLine& line, CommandSubject& subject) {
+  subject = QuotedName(*line.level_file);
+  LevelInput input = ReadLevelInput(*line.level_file);
   // Done with the file: what fails until the output opens concerns no file.
   subject.clear();
-  return levels;
+  return input;
+}
+
+LevelSet LoadedLevels(const CommandLine& line, CommandSubject& subject) {
+  return LoadedInput(line, subject).levels;
+}
+
+// The form, title and message of an exported file, a line each; the texts as a shell would
+// take them back (quoted where it needs quotes), "(none)" for no message.
+std::string ExportedLines(const LevelInput::Exported& exported) {
+  return "form: " + exported.form + "\ntitle: " + QuotedName(exported.title) +
+         "\nmessage: " + (exported.message.empty() ? "(none)" : QuotedName(exported.message)) +
+         "\n";
 }
 
 }  // namespace
@@ -42,10 +59,29 @@ void LoadLevelFile(LevelSet& levels, const std::string& host_path, CommandSubjec
   ReadLevels(levels, kChannel);
 }
 
+void OpenFileCommand(LevelSet& levels, const std::string& host_path, CommandSubject& subject) {
+  subject = QuotedName(host_path);
+  const LevelInput input = ReadLevelInput(host_path);
+  levels = input.levels;
+  // An exported file is named in the titles, but Up at "File name : " does not offer it: a save
+  // writes a level file, which must not take the place of a source or a program file unasked.
+  SetCurrentFile(CurrentFile{.path = host_path, .recall = !input.exported});
+}
+
 void ExportCommand(const CommandLine& line, CommandSubject& subject) {
   const LevelSet levels = LoadedLevels(line, subject);
+  if (!line.program_file) {
+    OpenOutput(line.output, subject);
+    WriteSource(levels, line.target, line.title, line.message, kChannel);
+    return;
+  }
+  // Made whole before the output opens: a failure leaves the old file as it was.
+  const std::string file =
+      Ti86FileBytes({line.program_name, kTi86ProgramType,
+                     Ti86ProgramVariable(Ti86ProgramCode(levels, line.title, line.message))});
   OpenOutput(line.output, subject);
-  WriteSource(levels, line.target, line.title, line.message, kChannel);
+  WriteText(kChannel, file);
+  CloseChannel(kChannel);
 }
 
 void PictureCommand(const CommandLine& line, CommandSubject& subject) {
@@ -54,6 +90,14 @@ void PictureCommand(const CommandLine& line, CommandSubject& subject) {
   OpenOutput(line.output, subject);
   WriteText(kChannel, png);
   CloseChannel(kChannel);
+}
+
+bool StatsCommand(const CommandLine& line, CommandSubject& subject) {
+  const LevelInput input = LoadedInput(line, subject);
+  const LevelStatistics statistics = CountLevels(input.levels);
+  ShowTextCommand((input.exported ? ExportedLines(*input.exported) : "") + statistics.text,
+                  subject);
+  return statistics.warns;
 }
 
 void ShowTextCommand(std::string_view text, CommandSubject& subject) {

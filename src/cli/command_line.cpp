@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ascii.h"
+#include "editor/ti86_program.h"
 
 namespace tabrxed {
 namespace {
@@ -20,7 +21,10 @@ enum class Option {
   kRecover,
   kListRecovered,
   kHelp,
-  kVersion
+  kVersion,
+  kStats,
+  kFormat,
+  kName,
 };
 
 struct OptionRule {
@@ -30,7 +34,7 @@ struct OptionRule {
   bool immediate = false;  // ends the parsing: whatever follows is not read
 };
 
-constexpr std::array<OptionRule, 11> kOptions{{
+constexpr std::array kOptions{std::to_array<OptionRule>({
     {"export", Option::kExport, true},
     {"title", Option::kTitle, true},
     {"message", Option::kMessage, true},
@@ -42,7 +46,10 @@ constexpr std::array<OptionRule, 11> kOptions{{
     {"list-recovered", Option::kListRecovered, false},
     {"help", Option::kHelp, false, true},
     {"version", Option::kVersion, false, true},
-}};
+    {"stats", Option::kStats, false},
+    {"format", Option::kFormat, true},
+    {"name", Option::kName, true},
+})};
 
 constexpr std::array<std::pair<std::string_view, ShellTarget>, 3> kTargets{{
     {"usgard", ShellTarget::kUsgard},
@@ -160,8 +167,12 @@ Parsed Scan(std::span<const std::string_view> arguments) {
 }
 
 // The options that belong to one command only, and how a refusal names them.
-constexpr std::array<std::pair<Option, std::string_view>, 3> kExportOnly{
-    {{Option::kTitle, "--title"}, {Option::kMessage, "--message"}, {Option::kOutput, "-o"}}};
+constexpr std::array<std::pair<Option, std::string_view>, 5> kExportOnly{
+    {{Option::kTitle, "--title"},
+     {Option::kMessage, "--message"},
+     {Option::kOutput, "-o"},
+     {Option::kFormat, "--format"},
+     {Option::kName, "--name"}}};
 constexpr std::array<std::pair<Option, std::string_view>, 2> kPictureOnly{
     {{Option::kLevel, "--level"}, {Option::kScale, "--scale"}}};
 
@@ -178,6 +189,41 @@ void RefuseAny(const Parsed& parsed, const std::array<std::pair<Option, std::str
 std::optional<std::string> Output(const std::string& path) {
   if (path == "-") return std::nullopt;
   return path;
+}
+
+// Whether the export is a TI-86 program file: as --format says, else as OUT's extension does.
+bool ProgramFile(const std::string* format, const std::optional<std::string>& output) {
+  if (format) {
+    if (SameIgnoringCase(*format, "86p")) return true;
+    if (SameIgnoringCase(*format, "source")) return false;
+    throw Refusal{"--format takes source or 86p, not " + Quoted(*format)};
+  }
+  return output && output->size() >= 4 &&
+         SameIgnoringCase(std::string_view(*output).substr(output->size() - 4), ".86p");
+}
+
+// The TI-86 program's name: as --name gives it, else made of OUT's base name (its letters and
+// digits before the extension, the first eight).
+std::string ProgramName(const std::string* name, const std::optional<std::string>& output) {
+  constexpr std::string_view kRule = "1 to 8 letters and digits, a letter first";
+  if (name) {
+    if (!IsTi86ProgramName(*name))
+      throw Refusal{"--name takes " + std::string(kRule) + ", not " + Quoted(*name)};
+    return *name;
+  }
+  if (!output) throw Refusal{"a TI-86 program file on standard output needs --name"};
+  std::string_view base(*output);
+  base.remove_prefix(base.rfind('/') + 1);
+  const std::string_view stem = base.substr(0, base.rfind('.'));
+  std::string made;
+  for (char c : stem) {
+    const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (kept && made.size() < 8) made += c;
+  }
+  if (!IsTi86ProgramName(made))
+    throw Refusal{"no TI-86 program name (" + std::string(kRule) + ") can be made of " +
+                  Quoted(base) + "; give one with --name"};
+  return made;
 }
 
 // --recover and --list-recovered: commands that take no other option and no operand.
@@ -217,7 +263,10 @@ CommandLine Interpret(const Parsed& parsed) {
 
   const std::string* target = value(Option::kExport);
   const std::string* picture = value(Option::kPicture);
+  const bool stats = parsed.given.contains(Option::kStats);
   if (target && picture) throw Refusal{"--export and --picture cannot be given together"};
+  if (stats && (target || picture))
+    throw Refusal{"--stats cannot be given with --export or --picture"};
   if (target) {
     line.command = Command::kExport;
     RefuseAny(parsed, kPictureOnly, "--picture");
@@ -231,6 +280,16 @@ CommandLine Interpret(const Parsed& parsed) {
     if (const std::string* message = value(Option::kMessage)) line.message = *message;
     CheckText("the message", line.message);
     if (const std::string* output = value(Option::kOutput)) line.output = Output(*output);
+    line.program_file = ProgramFile(value(Option::kFormat), line.output);
+    if (line.program_file && line.target != ShellTarget::kTi86)
+      throw Refusal{
+          "a program file is written for --export ti86 only: the TI-85 shells' "
+          "sources are assembled with their own tool chains"};
+    if (line.program_file) {
+      line.program_name = ProgramName(value(Option::kName), line.output);
+    } else if (value(Option::kName)) {
+      throw Refusal{"--name goes with a TI-86 program file (.86p) only"};
+    }
     if (!line.level_file) throw Refusal{"--export needs a level file"};
   } else if (picture) {
     line.command = Command::kPicture;
@@ -241,6 +300,11 @@ CommandLine Interpret(const Parsed& parsed) {
     if (const std::string* scale = value(Option::kScale))
       line.scale = WholeNumber("--scale", *scale, kMinScale, kMaxScale);
     if (!line.level_file) throw Refusal{"--picture needs a level file"};
+  } else if (stats) {
+    line.command = Command::kStats;
+    RefuseAny(parsed, kExportOnly, "--export");
+    RefuseAny(parsed, kPictureOnly, "--picture");
+    if (!line.level_file) throw Refusal{"--stats needs a level file"};
   } else {
     RefuseAny(parsed, kExportOnly, "--export");
     RefuseAny(parsed, kPictureOnly, "--picture");

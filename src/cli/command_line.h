@@ -17,6 +17,7 @@ enum class Command {
   kMenu,           // the menu, with the level file loaded first when one is given
   kExport,         // --export: a source file, no screen
   kPicture,        // --picture: a PNG picture, no screen
+  kStats,          // --stats: the bricks of each level, no screen
   kRecover,        // --recover: the menu, with the newest recovery file loaded first
   kListRecovered,  // --list-recovered: the recovery files, newest first, no screen
   kHelp,           // --help
@@ -26,6 +27,8 @@ enum class Command {
 
 // The exit status of a usage error; no run-time error has this number.
 inline constexpr int kUsageErrorStatus = 2;
+// The exit status of --stats when it warns of a level; no run-time error has this number.
+inline constexpr int kStatsWarningStatus = 1;
 
 // A title or message is at most as long as a line typed at the menu.
 inline constexpr std::size_t kMaxTextBytes = 255;
@@ -45,6 +48,9 @@ struct CommandLine {
   ShellTarget target = ShellTarget::kUsgard;
   std::string title;
   std::string message;  // empty: no start-up message
+  // A TI-86 program file (.86p) instead of the source, with the program's name.
+  bool program_file = false;
+  std::string program_name;
 
   // --picture
   std::optional<int> level;  // 1 to 3; nothing for all three side by side

@@ -1,9 +1,12 @@
 #include "editor/source_export.h"
 
+#include <bitset>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "editor/map_bytes.h"
 #include "editor/prompt_answers.h"
 #include "editor/shell_templates.h"
 #include "services/console.h"
@@ -18,33 +21,12 @@ void WriteLines(std::span<const std::string_view> lines, int channel) {
   for (std::string_view line : lines) WriteTextLine(channel, line);
 }
 
-// Two binary digits per cell, high digit first. A code outside 0 to 3 reads as empty, as the
-// grid editor shows it, so that every map line keeps its eight digits.
-std::string_view CellText(BrickCode code) {
-  switch (code) {
-    case kNormal:
-      return "01";
-    case kDoubleHit:
-      return "10";
-    case kSolid:
-      return "11";
-    default:
-      return "00";
-  }
-}
-
-// One empty line, then 96 lines " .db %" and eight digits: four cells a byte, level by level,
-// row by row, left to right. Each map line is begun by ending the one before it.
+// One empty line, then 96 lines " .db %" and the eight binary digits of a map byte, high digit
+// first. Each map line is begun by ending the one before it.
 void WriteMapSection(const LevelSet& levels, int channel) {
-  for (int level = 1; level <= kLevelCount; ++level) {
-    for (int row = 1; row <= kRowCount; ++row) {
-      for (int first = 1; first <= kColumnCount - 3; first += 4) {
-        WriteTextLine(channel, "");
-        WriteText(channel, " .db %");
-        for (int column = first; column <= first + 3; ++column)
-          WriteText(channel, CellText(levels.GetCell(level, column, row)));
-      }
-    }
+  for (std::uint8_t byte : PackMap(levels)) {
+    WriteTextLine(channel, "");
+    WriteText(channel, " .db %" + std::bitset<8>(byte).to_string());
   }
   WriteTextLine(channel, "");
 }
@@ -106,6 +88,9 @@ std::string TitleProblem(ShellTarget target, std::string_view title) {
   for (char byte : title) {
     if (byte == '\r' || byte == '\n') return "a line end, which would split the title's line";
     if (byte == kEndOfDosText) return "byte 26 (Ctrl+Z), which would end the file for DOS tools";
+    // Inside the quoted forms' string an assembler reads it as the start of an escape.
+    if (byte == '\\' && shell.title_prefix.ends_with('"'))
+      return "a backslash, which the assembler would read as an escape in its string";
     if (shell.title_enders.find(byte) != std::string_view::npos)
       return std::string(shell.title_enders_effect);
   }

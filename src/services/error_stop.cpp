@@ -30,6 +30,10 @@ void RaiseError(ErrorNumber number, std::source_location where) {
   throw RunTimeError{number, where};
 }
 
+void RaiseError(ErrorNumber number, std::string detail, std::source_location where) {
+  throw RunTimeError{number, where, std::move(detail)};
+}
+
 void SetSourceSegments(std::span<const SourceSegment> segments) { source_segments = segments; }
 
 void EndProgram() { throw ProgramEnd{ProgramEnd::Reason::kConfirmed}; }
@@ -41,6 +45,12 @@ void RunClosingActions() {
 }
 
 std::string ErrorMessage(ErrorNumber number) { return std::string(ErrorMessageText(number)); }
+
+std::string ErrorMessage(const RunTimeError& error) {
+  std::string message = ErrorMessage(error.number);
+  if (!error.detail.empty()) message += " (" + error.detail + ")";
+  return message;
+}
 
 std::string FormatLocation(const std::source_location& where) {
   return FormatLocation(where.file_name(), static_cast<unsigned>(where.line()));

@@ -16,6 +16,10 @@ namespace tabrxed {
 struct RunTimeError {
   ErrorNumber number;  // 1 to 255
   std::source_location where;
+  // What a command's error line adds to the message: what the program expected where the
+  // message alone would not tell (a file of none of the kinds it reads). Empty for none; the
+  // report of an error stop never shows it.
+  std::string detail{};
 };
 
 // How the program ends, when it is not a run-time error.
@@ -33,6 +37,8 @@ struct ProgramEnd {
 
 [[noreturn]] void RaiseError(ErrorNumber number,
                              std::source_location where = std::source_location::current());
+[[noreturn]] void RaiseError(ErrorNumber number, std::string detail,
+                             std::source_location where = std::source_location::current());
 
 // The confirmed end of the program.
 [[noreturn]] void EndProgram();
@@ -44,6 +50,8 @@ void RunClosingActions();
 
 // The message of an error number; a number without one reads "Unprintable error".
 std::string ErrorMessage(ErrorNumber number);
+// The message of the error, with its detail after it in parentheses when it has one.
+std::string ErrorMessage(const RunTimeError& error);
 
 // A fixed number for a source file of the program, the SSSS of a report's location.
 struct SourceSegment {

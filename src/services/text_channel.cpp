@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -508,6 +509,35 @@ std::int16_t ReadInteger(int channel, std::source_location where) {
   const NumberReading reading = ReadNumber(item, 0);
   if (reading.error != kNone) Fail(reading.error, where);
   return reading.value;
+}
+
+std::string_view PeekInput(int channel, std::size_t count, std::source_location where) {
+  Channel& open = ForReading(channel, where);
+  if (open.device || !open.key.empty()) return {};
+  // What is buffered moves to the front, and more is read behind it.
+  if (open.position > 0) {
+    std::memmove(open.buffer.data(), open.buffer.data() + open.position,
+                 open.count - open.position);
+    open.count -= open.position;
+    open.position = 0;
+  }
+  count = std::min(count, open.buffer.size());
+  while (open.count < count && !open.at_end) {
+    CheckForBreak(where);
+    const Patience patience = DevicePatience(where);
+    int failure = open.waits_as_device ? AwaitReady(open.fd.get(), POLLIN, patience) : 0;
+    ByteTransfer read;
+    if (failure == 0) {
+      read = ReadSomeBytes(open.fd.get(), open.buffer.data() + open.count,
+                           open.buffer.size() - open.count, patience);
+      failure = read.error;
+    }
+    if (failure != 0) Fail(FileReadError(failure), where);
+    // The end is not marked: the bytes before it are still to be read.
+    if (read.count == 0) break;
+    open.count += read.count;
+  }
+  return {open.buffer.data(), open.count};
 }
 
 void CloseChannel(int channel, std::source_location where) {

@@ -34,6 +34,11 @@ void WriteTextLine(int channel, std::string_view text,
 void WriteIntegerLine(int channel, int value,
                       std::source_location where = std::source_location::current());
 std::int16_t ReadInteger(int channel, std::source_location where = std::source_location::current());
+// The bytes of an input file from where the reading stands, at least count of them unless the
+// data ends first, read ahead without being taken: the next read starts where it would have.
+// Bytes are given as they are (a byte 26 included); at most 64 KiB. Devices give nothing.
+std::string_view PeekInput(int channel, std::size_t count,
+                           std::source_location where = std::source_location::current());
 // Whether the channel is open on a disk file (not a device).
 bool ChannelOnDisk(int channel);
 // The host path of the disk file open on the channel; nothing for a device or a closed channel.

@@ -50,6 +50,7 @@ commands=(
   "version|--version"
   "export|--export usgard --title Bricks EMPTY.DAT"
   "picture|--picture - --level 2 EMPTY.DAT"
+  "stats|--stats EMPTY.DAT"
 )
 for case in "${commands[@]}"; do
   IFS='|' read -r label args <<<"$case"

@@ -80,7 +80,7 @@ expect_equal "a replaced source" "$GOLDEN/RIGEL.ASM" KEPT.ASM
 [ "$(stat -c %a KEPT.ASM)" = 640 ] || fail "the replaced source has the mode $(stat -c %a KEPT.ASM)"
 head -n 100 WORKED.DAT >SHORT.DAT
 run short_export 62 "$TABRXED" --export rigel --title Other -o KEPT.ASM SHORT.DAT
-expect_line short_export "tabrxed: SHORT.DAT: Input past end of file"
+expect_line short_export "tabrxed: SHORT.DAT: Input past end of file (a level file of 384 numbers, a source that tabrxed exported or a TI-86 program file that it wrote was expected)"
 expect_equal "a failed export's old file" "$GOLDEN/RIGEL.ASM" KEPT.ASM
 run full_export 61 "$TABRXED" --export usgard --title Bricks -o /dev/full WORKED.DAT
 expect_line full_export "tabrxed: /dev/full: Disk full"
@@ -119,7 +119,7 @@ cases=(
   "nodir|NODIR/LEVELS.DAT|76|NODIR/LEVELS.DAT: Path not found"
   "folder|FOLDER|75|FOLDER: Path/File access error"
   "empty_name||52|'': Bad file name or number"
-  "short|SHORT.DAT|62|SHORT.DAT: Input past end of file"
+  "short|SHORT.DAT|62|SHORT.DAT: Input past end of file (a level file of 384 numbers, a source that tabrxed exported or a TI-86 program file that it wrote was expected)"
   "overflow|BIG.DAT|6|BIG.DAT: Overflow"
 )
 for case in "${cases[@]}"; do

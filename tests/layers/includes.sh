@@ -1,12 +1,23 @@
 # Each library sees the headers of the layers below it and no others: a header that a layer
 # may use compiles in its include root, one from above it or from a neighbouring host is not
-# found there. Usage: includes.sh COMPILER INCLUDE_ROOTS GENERATED_INCLUDE WINDOW_BUILT (ON/OFF)
+# found there; and no include names a path with "..", which would reach past those roots.
+# Usage: includes.sh COMPILER INCLUDE_ROOTS GENERATED_INCLUDE WINDOW_BUILT (ON/OFF) SOURCE_ROOT
 set -uo pipefail
 compiler=${1:?the C++ compiler}
 roots=${2:?the folder of the include roots}
 generated=${3:?the folder of generated headers}
 window=${4:-ON}
+sources=${5:?the source folder of the project}
 failures=0
+
+# A relative include compiles from the including file's own folder whatever the roots hide.
+relative=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*/)?\.\.(/|[">])' \
+  "$sources/src" "$sources/tests" "$sources/fuzz" "$sources/bench" --include='*.cpp' --include='*.h' || true)
+if [ -n "$relative" ]; then
+  echo "FAIL: includes that climb out of their folder with '..':" >&2
+  echo "$relative" >&2
+  failures=$((failures + 1))
+fi
 
 # target|header|seen or hidden
 cases=(

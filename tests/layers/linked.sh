@@ -17,6 +17,12 @@ for binary in "$program" "$unit_tests"; do
     failures=$((failures + 1))
   }
 done
+# libtifiles is loaded only when a TI-86 program file is written or read, libpng only for a
+# picture.
+needs "$program" '\[libtifiles|\[libpng' && {
+  echo "FAIL: the program links libtifiles or libpng instead of loading them when used" >&2
+  failures=$((failures + 1))
+}
 needs "$unit_tests" '\[libncursesw|\[libtinfo' && {
   echo "FAIL: the unit tests link ncursesw" >&2
   failures=$((failures + 1))

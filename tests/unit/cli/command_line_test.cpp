@@ -44,6 +44,20 @@ CommandLine Picture(std::optional<std::string> output, std::optional<int> level,
   return line;
 }
 
+// A TI-86 program file of the export.
+CommandLine Program(std::string name, CommandLine line) {
+  line.program_file = true;
+  line.program_name = std::move(name);
+  return line;
+}
+
+CommandLine Stats(std::string file) {
+  CommandLine line;
+  line.command = Command::kStats;
+  line.level_file = std::move(file);
+  return line;
+}
+
 // A usage error; its problem holds the text given.
 CommandLine Refused(std::string problem_part) {
   CommandLine line;
@@ -78,6 +92,8 @@ TEST_P(CommandLineTest, ParsesAsExpected) {
   EXPECT_EQ(got.target, want.target);
   EXPECT_EQ(got.title, want.title);
   EXPECT_EQ(got.message, want.message);
+  EXPECT_EQ(got.program_file, want.program_file);
+  EXPECT_EQ(got.program_name, want.program_name);
   EXPECT_EQ(got.level, want.level);
   EXPECT_EQ(got.scale, want.scale);
 }
@@ -214,6 +230,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"QuoteInTheRigelTitle",
                                 {"--export", "rigel", "--title", "a\"b", "W"},
                                 Export(kRigel, "a\"b", "", std::nullopt, "W")},
+                      ParseCase{"BackslashInAQuotedTitle",
+                                {"--export", "ti86", "--title", "a\\b", "W"},
+                                Refused("a backslash")},
+                      ParseCase{"BackslashInTheRigelTitle",
+                                {"--export", "rigel", "--title", "a\\b", "W"},
+                                Export(kRigel, "a\\b", "", std::nullopt, "W")},
                       ParseCase{"ParenthesisInTheRigelTitle",
                                 {"--export", "rigel", "--title", "a (b)", "W"},
                                 Refused("closing parenthesis")},
@@ -239,6 +261,83 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"MessageOf256Bytes",
                                 {"--export", "usgard", "--title", "t", "--message", k256, "W"},
                                 Refused("the message has 256 bytes")}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramFile, CommandLineTest,
+    ::testing::Values(
+        ParseCase{"ByTheExtension",
+                  {"--export", "ti86", "--title", "t", "-o", "LEVELS.86p", "W"},
+                  Program("LEVELS", Export(kTi86, "t", "", "LEVELS.86p", "W"))},
+        ParseCase{"TheExtensionInCapitals",
+                  {"--export", "ti86", "--title", "t", "-o", "dir.x/Levels.86P", "W"},
+                  Program("Levels", Export(kTi86, "t", "", "dir.x/Levels.86P", "W"))},
+        // Letters and digits alone, the first eight.
+        ParseCase{"ANameMadeOfTheBaseName",
+                  {"--export", "ti86", "--title", "t", "-o", "my-levels_2 (new).86p", "W"},
+                  Program("mylevels", Export(kTi86, "t", "", "my-levels_2 (new).86p", "W"))},
+        ParseCase{"ByTheFormat",
+                  {"--export", "ti86", "--title", "t", "--format", "86P", "-o", "out.bin", "W"},
+                  Program("out", Export(kTi86, "t", "", "out.bin", "W"))},
+        ParseCase{"ANameGiven",
+                  {"--export", "ti86", "--title", "t", "--name", "Bricks2", "-o", "x.86p", "W"},
+                  Program("Bricks2", Export(kTi86, "t", "", "x.86p", "W"))},
+        ParseCase{"OnStandardOutputWithAName",
+                  {"--export", "ti86", "--title", "t", "--format=86p", "--name=ABC", "W"},
+                  Program("ABC", Export(kTi86, "t", "", std::nullopt, "W"))},
+        ParseCase{"TheSourceFormatWins",
+                  {"--export", "ti86", "--title", "t", "--format", "source", "-o", "x.86p", "W"},
+                  Export(kTi86, "t", "", "x.86p", "W")},
+        ParseCase{"OnStandardOutputWithoutAName",
+                  {"--export", "ti86", "--title", "t", "--format", "86p", "W"},
+                  Refused("a TI-86 program file on standard output needs --name")},
+        ParseCase{"NoNameCanBeMade",
+                  {"--export", "ti86", "--title", "t", "-o", "dir/2048.86p", "W"},
+                  Refused("no TI-86 program name (1 to 8 letters and digits, a letter first) can "
+                          "be made of '2048.86p'; give one with --name")},
+        ParseCase{"NothingButTheExtension",
+                  {"--export", "ti86", "--title", "t", "-o", ".86p", "W"},
+                  Refused("can be made of '.86p'")},
+        ParseCase{"ANameTooLong",
+                  {"--export", "ti86", "--title", "t", "--name", "TABRIXEL9", "-o", "x.86p", "W"},
+                  Refused("--name takes 1 to 8 letters and digits, a letter first, not "
+                          "'TABRIXEL9'")},
+        ParseCase{"ANameOfOtherBytes",
+                  {"--export", "ti86", "--title", "t", "--name", "A-B", "-o", "x.86p", "W"},
+                  Refused("not 'A-B'")},
+        ParseCase{"ForATi85Shell",
+                  {"--export", "usgard", "--title", "t", "-o", "x.86p", "W"},
+                  Refused("a program file is written for --export ti86 only")},
+        ParseCase{"AnUnknownFormat",
+                  {"--export", "ti86", "--title", "t", "--format", "85p", "W"},
+                  Refused("--format takes source or 86p, not '85p'")},
+        ParseCase{"ANameForASource",
+                  {"--export", "ti86", "--title", "t", "--name", "A", "-o", "x.asm", "W"},
+                  Refused("--name goes with a TI-86 program file (.86p) only")},
+        // The title is refused as the source would refuse it.
+        ParseCase{"AQuoteInTheTitle",
+                  {"--export", "ti86", "--title", "a\"b", "-o", "x.86p", "W"},
+                  Refused("double quote")},
+        ParseCase{
+            "ANameWithoutAnExport", {"--name", "A", "W"}, Refused("--name goes with --export")}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Stats, CommandLineTest,
+    ::testing::Values(
+        ParseCase{"AfterTheFile", {"W.DAT", "--stats"}, Stats("W.DAT")},
+        ParseCase{"Shortened", {"--st", "W.DAT"}, Stats("W.DAT")},
+        ParseCase{"SharesItsFirstLetterWithScale", {"--s", "W"}, Refused("ambiguous option '--s'")},
+        ParseCase{"TakesNoValue", {"--stats=all", "W"}, Refused("takes no value")},
+        ParseCase{"NoFile", {"--stats"}, Refused("--stats needs a level file")},
+        ParseCase{"WithAnExport",
+                  {"--stats", "--export", "usgard", "--title", "t", "W"},
+                  Refused("--stats cannot be given with --export or --picture")},
+        ParseCase{"WithAPicture",
+                  {"--picture", "p.png", "--stats", "W"},
+                  Refused("--stats cannot be given with --export or --picture")},
+        ParseCase{"WithAnOutput", {"--stats", "-o", "x", "W"}, Refused("-o goes with --export")},
+        ParseCase{"WithALevel", {"--stats", "--level", "1", "W"}, Refused("--level goes with")}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,8 @@
 // The packed map of the calculator sources, checked against the byte layout: byte k holds
 // level 1 + k / 32, row 1 + (k mod 32) / 4 and four columns from 4 * (k mod 4) + 1, two bits a
 // cell, the leftmost cell in the high bits.
+#include "editor/map_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <bitset>
@@ -92,6 +94,21 @@ TEST_F(MapBytesTest, RandomLevelSetsWithCodesOutsideTheRange) {
     const std::vector<std::string> lines = ExportedMap(levels);
     EXPECT_EQ(lines, MapLines(levels)) << "round " << round;
     for (const std::string& line : lines) EXPECT_EQ(line.size(), 14u) << line;
+  }
+}
+
+// Unpacking gives back every code 0 to 3 in its cell, and a code outside as an empty cell.
+TEST(MapUnpackingTest, GivesBackWhatWasPacked) {
+  std::mt19937 random(86);
+  for (int round = 0; round < 20; ++round) {
+    LevelSet levels;
+    LevelSet kept;
+    ForEachCellInFileOrder([&](int level, int column, int row) {
+      const auto code = static_cast<BrickCode>(static_cast<int>(random() % 6) - 1);
+      levels.SetCell(level, column, row, code);
+      kept.SetCell(level, column, row, code >= 0 && code <= 3 ? code : kEmpty);
+    });
+    EXPECT_TRUE(UnpackMap(PackMap(levels)) == kept) << "round " << round;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "services/session.h"
 #include "services/text_channel.h"
 #include "support/editor_test.h"
+#include "support/example_levels.h"
 #include "support/run_time_errors.h"
 
 namespace tabrxed {
@@ -19,7 +20,9 @@ namespace {
 
 using testing::EditorTest;
 using testing::Fixture;
+using testing::MixedLevels;
 using testing::ReadWholeFile;
+using testing::WorkedLevels;
 
 std::string Row(int row) {
   std::string text(Screens().text.RowText(row));
@@ -33,28 +36,6 @@ std::vector<std::string> Lines(const std::string& file) {
     lines.push_back(file.substr(start, end - start));
   EXPECT_EQ(start, file.size()) << "bytes after the last line end";
   return lines;
-}
-
-// The level set of the worked examples: codes 1, 1, 2, 3 across level 1, row 1, columns 1 to 4.
-LevelSet WorkedLevels() {
-  LevelSet levels;
-  levels.SetCell(1, 1, 1, kNormal);
-  levels.SetCell(1, 2, 1, kNormal);
-  levels.SetCell(1, 3, 1, kDoubleHit);
-  levels.SetCell(1, 4, 1, kSolid);
-  return levels;
-}
-
-// Codes at both ends of the map, and a code 5 among others.
-LevelSet MixedLevels() {
-  LevelSet levels;
-  levels.SetCell(1, 1, 1, kSolid);
-  levels.SetCell(1, 3, 1, kDoubleHit);
-  levels.SetCell(1, 4, 1, kNormal);
-  levels.SetCell(2, 5, 4, kNormal);
-  levels.SetCell(2, 6, 4, 5);
-  levels.SetCell(3, 16, 8, kDoubleHit);
-  return levels;
 }
 
 class SourceExportTest : public EditorTest {

@@ -92,6 +92,27 @@ TEST_F(ReadIntegerTest, AfterTheEndEveryReadFails) {
   CloseChannel(1);
 }
 
+// A look ahead takes nothing: the numbers read from where the reading stood, also after a read
+// and across the look's end; the bytes come as they are, a byte 26 and what follows included.
+TEST_F(ReadIntegerTest, ALookAheadTakesNothing) {
+  std::string bytes = " 1 \r\n 2 \r\n";
+  for (int i = 0; i < 20000; ++i) bytes += " 3 \r\n";  // beyond a buffer of 64 KiB
+  bytes += " 4\x1a 5 \r\n";
+  WriteWholeFile("IN.DAT", bytes);
+  OpenHostPathChannel("IN.DAT", 1, kChannelInput);
+  EXPECT_TRUE(PeekInput(1, 3).starts_with(" 1 \r\n 2 "));  // at least 3 bytes
+  EXPECT_EQ(ReadInteger(1), 1);
+  const std::string_view ahead = PeekInput(1, 1 << 20);
+  EXPECT_EQ(ahead.size(), 64u * 1024);
+  EXPECT_TRUE(ahead.starts_with("\r\n 2 \r\n 3 "));
+  EXPECT_EQ(ReadInteger(1), 2);
+  for (int i = 0; i < 20000; ++i) ASSERT_EQ(ReadInteger(1), 3);
+  EXPECT_TRUE(PeekInput(1, 100) == "\r\n 4\x1a 5 \r\n");  // all that is left
+  EXPECT_EQ(ReadInteger(1), 4);
+  EXPECT_EQ(ErrorOf([] { ReadInteger(1); }), 62);
+  CloseChannel(1);
+}
+
 TEST_F(ReadIntegerTest, ItemsCrossTheBlocksOfTheFile) {
   std::string bytes;
   std::vector<int> values;
