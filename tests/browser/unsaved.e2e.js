@@ -57,6 +57,8 @@ lib.RunCases({
 
     const next = await Visit(context, url);
     await next.locator("#kept").waitFor({ state: "visible" });
+    let downloads = 0;  // the copy becomes a file without a download: no save wrote it
+    next.on("download", () => ++downloads);
     await next.click("#kept-open");
     await lib.WaitForScreen(next, /^Tabrixel Level Editor Version 0\.2$/m);
     await lib.Answer(next, "1");
@@ -66,6 +68,7 @@ lib.RunCases({
     await next.keyboard.type("x");
     await lib.WaitForScreen(next, /^\?$/m);
     if (await next.locator("#kept").isVisible()) throw new Error("still offered once opened");
+    lib.ExpectEqual("downloads of the opened copy", downloads, 0);
 
     // Edited again and left: offered again, and gone after Discard.
     await EditLevel(next, "1", /1 normal, 0 double-hit, 0 solid/);

@@ -162,7 +162,6 @@
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     FS.writeFile(kHome + "/" + name, bytes);
-    localStorage.removeItem(kKeptKey);
     syncFiles();
     return name;
   }
@@ -174,9 +173,11 @@
     document.getElementById("kept-text").textContent =
       "Unsaved levels were kept from your last visit (" + new Date(kept.time).toLocaleString() + ").";
     line.classList.add("shown");
+    // The copy goes with the reload in the tab's own storage: work unsaved now is kept in its
+    // place as the page goes (and offered next), and the browser asks first as on any leaving.
     document.getElementById("kept-open").onclick = () => {
-      sessionStorage.setItem(kOpenKeptKey, "1");
-      unsaved = false;  // the page goes only to come back with the copy
+      sessionStorage.setItem(kOpenKeptKey, JSON.stringify(kept));
+      localStorage.removeItem(kKeptKey);
       location.reload();
     };
     document.getElementById("kept-discard").onclick = () => {
@@ -371,13 +372,18 @@
       });
     }],
     onRuntimeInitialized: () => {
-      const kept = keptCopy();
-      if (sessionStorage.getItem(kOpenKeptKey) && kept) {
-        sessionStorage.removeItem(kOpenKeptKey);
-        Module.arguments = ["--open-kept", kHome + "/" + openKept(kept)];
-      } else {
-        offerKept();
+      let opened = null;
+      try {
+        opened = JSON.parse(sessionStorage.getItem(kOpenKeptKey) || "null");
+      } catch (error) {
+        opened = null;
       }
+      sessionStorage.removeItem(kOpenKeptKey);
+      if (opened && typeof opened.bytes === "string") {
+        Module.arguments = ["--open-kept", kHome + "/" + openKept(opened)];
+        written.clear();  // made by the page, not written by the program: no download
+      }
+      offerKept();
       running = true;
       resizeCanvas();
       queue.length = 0;  // the first picture is drawn at the canvas's size anyway
