@@ -1,6 +1,6 @@
 // The page's files in headless chromium: a save and the three exports each start a download
 // whose bytes are those the native program (process.argv[3]) writes for the same keys; a file
-// brought in with the button is loaded by choice 4; the files stay after a reload.
+// brought in with the button (or dropped) is loaded by choice 4; the files stay after a reload.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -60,6 +60,16 @@ lib.RunCases({
                                          page.click("#bring")]);
     await chooser.setFiles(file);
     await page.waitForFunction(() => FS.analyzePath("/home/web_user/Mine.dat").exists);
+    // A file dropped on the page comes in the same way.
+    await page.evaluate(() => {
+      const dropped = new DataTransfer();
+      dropped.items.add(new File(["dropped"], "Dropped.txt"));
+      document.getElementById("canvas").dispatchEvent(
+        new DragEvent("drop", { dataTransfer: dropped, bubbles: true, cancelable: true }));
+    });
+    await page.waitForFunction(() => FS.analyzePath("/home/web_user/Dropped.txt").exists);
+    lib.ExpectEqual("the dropped file's bytes",
+      await page.evaluate(() => FS.readFile("/home/web_user/Dropped.txt", { encoding: "utf8" })), "dropped");
     await page.locator("#canvas").focus();
     await LoadShowsBrick(page, "Mine.dat");
     await page.keyboard.type("x");
@@ -68,12 +78,11 @@ lib.RunCases({
     await lib.WaitForScreen(page, /File name :$/m);
     await lib.Downloaded(page, () => lib.Answer(page, "COPY.DAT"));
     await lib.WaitForScreen(page, /^\?$/m);
-    // Stored in IndexedDB once the page has settled.
-    await page.waitForTimeout(300);
+    await page.waitForFunction(() => Module.tabrxedFilesStored());
     await page.reload();
     await lib.WaitForScreen(page, /^Tabrixel Level Editor Version 0\.2$/m);
     const names = await page.evaluate(() => FS.readdir("/home/web_user").filter((n) => !n.startsWith(".")).sort());
-    lib.ExpectEqual("the files after a reload", names.join(" "), "COPY.DAT Mine.dat");
+    lib.ExpectEqual("the files after a reload", names.join(" "), "COPY.DAT Dropped.txt Mine.dat");
     await LoadShowsBrick(page, "COPY.DAT");
     fs.rmSync(folder, { recursive: true, force: true });
   },

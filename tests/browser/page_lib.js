@@ -47,7 +47,9 @@ function Chromium() {
   return chromium.launch({
     executablePath: process.env.TABRXED_CHROMIUM || "/usr/bin/chromium",
     headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--autoplay-policy=no-user-gesture-required"],
+    // No sandbox as root, and no /dev/shm needed (a chroot may lack it).
+    args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+           "--autoplay-policy=no-user-gesture-required"],
   });
 }
 

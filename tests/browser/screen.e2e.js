@@ -43,6 +43,33 @@ lib.RunCases({
     lib.ExpectEqual("errors on the page", page.errors.join("\n"), "");
   },
 
+  async "full screen, and the bell for a character the PC cannot type"(browser, url) {
+    const { page } = await lib.OpenEditor(browser, url);
+    await page.evaluate(() => {
+      window.bells = 0;
+      const ring = Module.tabrxedPage.bell;
+      Module.tabrxedPage.bell = () => {
+        ++window.bells;
+        ring();
+      };
+    });
+    await page.locator("#canvas").focus();
+    await page.keyboard.press("Alt+Enter");
+    await page.waitForFunction(() => document.fullscreenElement === document.getElementById("screen"));
+    await page.keyboard.press("Alt+Enter");
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    // The button fills the screen with the editor's screen alone, which Alt+Enter leaves.
+    await page.click("#fullscreen");
+    await page.waitForFunction(() => document.fullscreenElement === document.getElementById("screen"));
+    await page.keyboard.press("Alt+Enter");
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    // Alt+Enter is the page's: nothing reached the menu's prompt.
+    lib.ExpectEqual("the prompt after Alt+Enter", (await lib.ScreenText(page)).split("\n")[11], "?");
+    await page.evaluate(() => document.getElementById("canvas").dispatchEvent(
+      new KeyboardEvent("keydown", { key: "€", code: "KeyE", bubbles: true })));
+    await page.waitForFunction(() => window.bells === 1);
+  },
+
   async "devices are unavailable"(browser, url) {
     const { page } = await lib.OpenEditor(browser, url);
     for (const device of ["LPT1:", "COM2:"]) {

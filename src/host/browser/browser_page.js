@@ -357,6 +357,8 @@
   // ---- Start ----
   window.Module = {
     tabrxedPage: page,
+    // Whether every change to the files is in IndexedDB (for tests and anyone waiting on it).
+    tabrxedFilesStored: () => !changed && !syncing,
     canvas: canvas,
     arguments: [],
     print: (text) => console.log(text),
