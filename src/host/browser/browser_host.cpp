@@ -26,8 +26,7 @@ enum PageEventKind {
   kKeyEvent = 1,
   kPointerEvent = 2,
   kWheelEvent = 3,
-  kResizeEvent = 4,
-  kKeepEvent = 5
+  kResizeEvent = 4
 };
 enum PageModifier { kAltBit = 1, kAltGraphBit = 2, kCtrlBit = 4, kShiftBit = 8 };
 constexpr int kKeyTextSize = 64;
@@ -264,9 +263,6 @@ void BrowserHost::Handle(int kind, const int* numbers, const char* key, const ch
     case kResizeEvent:
       shown_valid_ = false;
       if (has_view_) Draw();
-      break;
-    case kKeepEvent:
-      if (hooks_.keep) hooks_.keep();
       break;
     default:
       break;

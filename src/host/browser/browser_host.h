@@ -12,11 +12,10 @@
 
 namespace tabrxed {
 
-// What the page asks of the program while it waits: whether work is unsaved (for the
-// browser's question on leaving), and keeping it as the page is hidden or closed.
+// What the host tells the page before each wait: whether work is unsaved, for the browser's
+// question on leaving.
 struct BrowserPageHooks {
   std::function<bool()> unsaved;
-  std::function<void()> keep;
 };
 
 std::unique_ptr<Host> OpenBrowserHost(BrowserPageHooks hooks);
