@@ -195,12 +195,13 @@ constexpr std::array kTargets{ShellTarget::kUsgard, ShellTarget::kRigel, ShellTa
 // The value of digits in a base, or nothing when one is not a digit of it.
 std::optional<int> Digits(std::string_view digits, int base) {
   if (digits.empty()) return std::nullopt;
-  long value = 0;
+  // 64 bits wherever long has only 32 (the browser build): INT_MAX times 16 must not overflow.
+  long long value = 0;
   for (char c : digits) {
     c = AsciiLower(c);
     const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : 99;
     if (digit >= base) return std::nullopt;
-    value = std::min<long>(value * base + digit, INT_MAX);
+    value = std::min<long long>(value * base + digit, INT_MAX);
   }
   return static_cast<int>(value);
 }

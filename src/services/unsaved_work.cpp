@@ -34,6 +34,11 @@ void SetUnsavedWork(UnsavedWork new_work) {
 
 bool HasUnsavedWork() { return !kept && work.pending && work.pending(); }
 
+std::optional<std::string> PendingWorkBytes() {
+  if (!HasUnsavedWork()) return std::nullopt;
+  return work.file_bytes();
+}
+
 void CloseRequested() {
   if (!HasUnsavedWork()) throw ProgramEnd{ProgramEnd::Reason::kClosed};
   const UnsavedWork::Question& asked = work.question;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ void SetUnsavedWork(UnsavedWork work);
 
 // Whether work is pending that no file holds (a recovery file written included).
 bool HasUnsavedWork();
+
+// The bytes of a file that holds the pending work, or nothing when none is pending; nothing is
+// written and the work stays pending (a web page keeps them in its own storage as it is hidden).
+std::optional<std::string> PendingWorkBytes();
 
 // The user asks to close the window. With work pending the host asks first: returns when the
 // user carries on; ends the program otherwise, keeping the work when the question could not be

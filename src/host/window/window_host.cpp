@@ -400,19 +400,12 @@ void WindowHost::Draw() {
                      output_width != shown_width_ || output_height != shown_height_;
   int x0 = width, y0 = height, x1 = 0, y1 = 0;
   if (!whole) {
-    for (int y = 0; y < height; ++y) {
-      const std::uint8_t* now = picture_.data() + y * width;
-      const std::uint8_t* before = shown_.data() + y * width;
-      if (std::memcmp(now, before, width) == 0) continue;
-      int first = 0;
-      while (now[first] == before[first]) ++first;
-      int last = width - 1;
-      while (now[last] == before[last]) --last;
-      x0 = std::min(x0, first);
-      x1 = std::max(x1, last + 1);
-      y0 = std::min(y0, y);
-      y1 = y + 1;
-    }
+    // Only the part that changed is scaled and shown again.
+    const PictureChange change = ChangedPart(picture_.data(), shown_.data(), width, height);
+    x0 = change.x0;
+    y0 = change.y0;
+    x1 = change.x1;
+    y1 = change.y1;
     if (x0 >= x1) {  // nothing changed
       EndOutput(false, {});
       return;
