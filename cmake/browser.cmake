@@ -74,6 +74,9 @@ if(TABRXED_TESTS)
   target_link_options(unit_tests PRIVATE -lnodefs.js -sALLOW_MEMORY_GROWTH -sENVIRONMENT=node
     --pre-js ${PROJECT_SOURCE_DIR}/tests/browser/node_env.js)
   file(STRINGS ${PROJECT_SOURCE_DIR}/tests/browser/node_skips.txt skip_lines REGEX "^[^#]")
+  # A name added to the list takes effect at the next build, without configuring by hand.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/tests/browser/node_skips.txt)
   list(JOIN skip_lines ":" skipped)
   # Emscripten 3.1.6 would fetch the wasm with node's fetch, which takes no file names.
   add_test(NAME unit.node COMMAND ${TABRXED_NODE} --no-experimental-fetch $<TARGET_FILE:unit_tests>
