@@ -185,6 +185,14 @@ void SendFromElsewhere(int signal_number) {
   ::waitpid(sender, nullptr, 0);
 }
 
+// Whether the signal still has its default action here: a runtime that handles it itself (the
+// address sanitizer's for faults) ends the program its own way when the guard passes it on.
+bool HasDefaultAction(int signal_number) {
+  struct sigaction action {};
+  ::sigaction(signal_number, nullptr, &action);
+  return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_DFL;
+}
+
 // Every signal whose default ends the program is deferred as SIGTERM is, the crash signals too
 // when another process sends them; the end is by the signal, after the program's own end.
 TEST_F(SignalGuardTest, EverySignalThatEndsTheProgramIsDeferredAsSigtermIs) {
@@ -192,6 +200,7 @@ TEST_F(SignalGuardTest, EverySignalThatEndsTheProgramIsDeferredAsSigtermIs) {
                          SIGIO,   SIGSTKFLT, SIGQUIT,  SIGALRM,   SIGTRAP, SIGSYS,
                          SIGSEGV, SIGABRT,   SIGRTMIN, SIGRTMAX};
   for (int signal_number : signals) {
+    if (!HasDefaultAction(signal_number)) continue;
     ChildEnd end = InGuardedChild([&] {
       const rlimit no_core{0, 0};
       ::setrlimit(RLIMIT_CORE, &no_core);
@@ -211,6 +220,7 @@ TEST_F(SignalGuardTest, EverySignalThatEndsTheProgramIsDeferredAsSigtermIs) {
 // A crash signal that the program raises itself (abort, a fault) ends it at once, restored.
 TEST_F(SignalGuardTest, ACrashOfTheProgramItselfIsNeverDeferred) {
   for (int signal_number : {SIGABRT, SIGTRAP, SIGSEGV}) {
+    if (!HasDefaultAction(signal_number)) continue;
     ChildEnd end = InGuardedChild([&] {
       const rlimit no_core{0, 0};
       ::setrlimit(RLIMIT_CORE, &no_core);
