@@ -1,5 +1,8 @@
 #include "cli/command_line.h"
 
+#include <getopt.h>
+
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -30,7 +33,7 @@ enum class Option {
 };
 
 struct OptionRule {
-  std::string_view name;  // the long name, without "--"
+  const char* name;  // the long name, without "--"
   Option option;
   bool takes_value;
   bool immediate = false;  // ends the parsing: whatever follows is not read
@@ -81,20 +84,17 @@ struct Refusal {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-// The option a long name (without "--") names: exactly, or as the start of one option only.
-const OptionRule& FindLongOption(std::string_view name) {
-  const OptionRule* found = nullptr;
+// Why getopt_long refused the long option in argument (whose name runs up to "=", if any): it
+// tells an unknown name and an ambiguous prefix apart by no code, so the names are counted here.
+// An empty name is unknown, though it is the start of every name.
+std::string LongOptionProblem(std::string_view argument) {
+  const std::string_view name = argument.substr(0, argument.find('='));
   int matches = 0;
   for (const OptionRule& rule : kOptions) {
-    if (rule.name == name) return rule;
-    if (!name.empty() && rule.name.starts_with(name)) {
-      found = &rule;
-      ++matches;
-    }
+    if (!name.empty() && std::string_view(rule.name).starts_with(name)) ++matches;
   }
-  if (matches == 0) throw Refusal{"unknown option " + Quoted("--" + std::string(name))};
-  if (matches > 1) throw Refusal{"ambiguous option " + Quoted("--" + std::string(name))};
-  return *found;
+  return std::string(matches > 1 ? "ambiguous" : "unknown") + " option " +
+         Quoted("--" + std::string(name));
 }
 
 // A whole number from first to last, in decimal digits alone.
@@ -148,50 +148,102 @@ struct Parsed {
   std::optional<Option> immediate;  // --help or --version, which end the parsing
 };
 
+// getopt_long's codes of the long options: past every byte, so that none is a short option's.
+constexpr int kLongCodeBase = 256;
+
+// -o, the short name of --output.
+const OptionRule& OutputRule() {
+  return *std::find_if(kOptions.begin(), kOptions.end(),
+                       [](const OptionRule& rule) { return rule.option == Option::kOutput; });
+}
+
+// The table that getopt_long reads, ended by a zero entry.
+std::array<option, kOptions.size() + 1> LongOptions() {
+  std::array<option, kOptions.size() + 1> table{};
+  for (std::size_t i = 0; i < kOptions.size(); ++i) {
+    table[i] = {kOptions[i].name, kOptions[i].takes_value ? required_argument : no_argument,
+                nullptr, kLongCodeBase + static_cast<int>(i)};
+  }
+  return table;
+}
+
+// The arguments as getopt_long takes them: a program name first, then each as a C string, and a
+// null pointer after the last. The strings are owned here; arguments cannot hold a NUL byte.
+class ArgumentVector {
+ public:
+  explicit ArgumentVector(std::span<const std::string_view> arguments) {
+    strings_.emplace_back("tabrxed");
+    strings_.insert(strings_.end(), arguments.begin(), arguments.end());
+    for (std::string& text : strings_) pointers_.push_back(text.data());
+    pointers_.push_back(nullptr);
+  }
+  int count() const { return static_cast<int>(strings_.size()); }
+  char** pointers() { return pointers_.data(); }
+  std::string_view at(int index) const { return strings_[static_cast<std::size_t>(index)]; }
+
+ private:
+  std::vector<std::string> strings_;
+  std::vector<char*> pointers_;
+};
+
+// What getopt_long's error code means, for the call that began at argument index, in the words
+// of the usage errors (its own messages are off: they do not read as the program's). The
+// argument itself is read rather than optind or optopt where C libraries differ: optind may be
+// past the end after a missing value, and musl decodes an unknown short option as a wide
+// character.
+Refusal Problem(int code, const ArgumentVector& argv, int index) {
+  const std::string_view argument = argv.at(index);
+  // ':' (asked for by the ':' in the option string): a value is missing at the end.
+  if (code == ':') return Refusal{"option " + Quoted(argument) + " needs a value"};
+  // A short option: -o takes the rest of its argument, so the unknown one is the first letter.
+  if (!argument.starts_with("--"))
+    return Refusal{"unknown option " + Quoted(argument.substr(0, 2))};
+  const int rule = optopt - kLongCodeBase;  // a known option given a value it does not take
+  if (rule >= 0 && rule < static_cast<int>(kOptions.size()))
+    return Refusal{"option " + Quoted("--" + std::string(kOptions[rule].name)) + " takes no value"};
+  return Refusal{LongOptionProblem(argument.substr(2))};
+}
+
+// Reads the arguments with getopt_long, each in turn. "-" at the start of the option string
+// returns each operand in its place (code 1), so that FILE may come anywhere and the options
+// are never reordered; ':' tells a missing value from an unknown option.
 Parsed Scan(std::span<const std::string_view> arguments) {
+  static const std::array<option, kOptions.size() + 1> kLongOptions = LongOptions();
+  ArgumentVector argv(arguments);
   Parsed parsed;
-  bool options_ended = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (options_ended || argument == "-" || !argument.starts_with('-')) {
-      parsed.operands.emplace_back(argument);
-      continue;
-    }
-    if (argument == "--") {
-      options_ended = true;
-      continue;
-    }
-    const OptionRule* rule = nullptr;
-    std::optional<std::string_view> value;
-    if (argument.starts_with("--")) {
-      std::string_view name = argument.substr(2);
-      if (std::size_t equals = name.find('='); equals != std::string_view::npos) {
-        value = name.substr(equals + 1);
-        name = name.substr(0, equals);
+  // getopt_long keeps its place between calls in globals: 0 starts a whole new scan.
+  optind = 0;
+  opterr = 0;
+  while (true) {
+    // Each call begins at a whole argument: -o takes the rest of its own, and the scan stops
+    // at the first error.
+    const int index = optind == 0 ? 1 : optind;
+    const int code =
+        getopt_long(argv.count(), argv.pointers(), "-:o:", kLongOptions.data(), nullptr);
+    if (code == -1) {
+      // A lone "-" names standard input, an operand; some C libraries (musl) end the options
+      // there, so the scan goes on after it.
+      if (index < argv.count() && argv.at(index) == "-") {
+        parsed.operands.emplace_back("-");
+        optind = index + 1;
+        continue;
       }
-      rule = &FindLongOption(name);
-      if (!rule->takes_value && value)
-        throw Refusal{"option " + Quoted("--" + std::string(rule->name)) + " takes no value"};
-    } else if (argument[1] == 'o') {
-      rule = &FindLongOption("output");
-      if (argument.size() > 2) value = argument.substr(2);
-    } else {
-      throw Refusal{"unknown option " + Quoted(argument.substr(0, 2))};
+      break;
     }
-    if (rule->immediate) {
-      parsed.immediate = rule->option;
+    if (code == 1) {
+      parsed.operands.emplace_back(optarg);
+      continue;
+    }
+    if (code == '?' || code == ':') throw Problem(code, argv, index);
+    const OptionRule& rule = code == 'o' ? OutputRule() : kOptions[code - kLongCodeBase];
+    if (rule.immediate) {
+      parsed.immediate = rule.option;
       return parsed;
     }
-    if (!rule->takes_value) {
-      parsed.given[rule->option] = "";
-      continue;
-    }
-    if (!value) {
-      if (i + 1 == arguments.size()) throw Refusal{"option " + Quoted(argument) + " needs a value"};
-      value = arguments[++i];
-    }
-    parsed.given[rule->option] = std::string(*value);
+    parsed.given[rule.option] = optarg ? optarg : "";
   }
+  // After "--", the rest are operands, whatever they look like.
+  for (int i = optind; i < argv.count(); ++i) parsed.operands.emplace_back(argv.at(i));
   return parsed;
 }
 

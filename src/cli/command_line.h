@@ -1,7 +1,8 @@
 // The command line: what the program's arguments ask for, or why they are refused. Options
 // follow the GNU conventions: "--name=value" or "--name value", a long name may be shortened
 // to any prefix that names one option, "-o OUT" or "-oOUT", a later option wins over the same
-// option given before, operands and options mix, and "--" ends the options.
+// option given before, operands and options mix, and "--" ends the options. getopt_long reads
+// them, and its state is the C library's own: one parse at a time.
 #pragma once
 
 #include <optional>
