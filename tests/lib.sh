@@ -123,5 +123,33 @@ tmux_wait() {
   tmux_screen >&2
   return 1
 }
+# wait_open PID PATH [SECONDS]: until the process PID holds PATH open (an operation on it under
+# way).
+wait_open() {
+  local deadline=$((SECONDS + ${3:-20})) want fd
+  want=$(readlink -f "$2")
+  while [ $SECONDS -lt $deadline ]; do
+    for fd in /proc/"$1"/fd/*; do
+      [ "$(readlink "$fd" 2>/dev/null)" = "$want" ] && return 0
+    done
+    sleep 0.1
+  done
+  fail "timed out waiting for process $1 to open $2; it holds: $(ls -l /proc/"$1"/fd 2>&1 | tail -n +2)"
+  return 1
+}
+# wait_awaiting_input PID [SECONDS]: until the process PID is blocked waiting for input: asleep,
+# and not in a timed sleep such as the pause after a key prompt, whose keys are dropped.
+wait_awaiting_input() {
+  local deadline=$((SECONDS + ${2:-20})) state wchan
+  while [ $SECONDS -lt $deadline ]; do
+    state=$(awk '{ print $3 }' /proc/"$1"/stat 2>/dev/null) || true
+    wchan=$(cat /proc/"$1"/wchan 2>/dev/null) || true
+    [ "$state" = S ] && [ -n "$wchan" ] && [ "$wchan" != 0 ] && [[ "$wchan" != *nanosleep* ]] &&
+      return 0
+    sleep 0.05
+  done
+  fail "timed out waiting for process $1 to wait for input (state '$state', in '$wchan')"
+  return 1
+}
 # tmux_row N: row N (1-based) of the screen.
 tmux_row() { tmux_screen | sed -n "${1}p"; }

@@ -20,7 +20,10 @@ void ScriptedHost::Present(const DisplayView& view) {
 
 HostEvent ScriptedHost::WaitEvent(int timeout_ms) {
   if (timeout_ms != 0) ++waits;
-  return script_.Next(timeout_ms);
+  HostEvent event = script_.Next(timeout_ms);
+  const bool input = event.kind == HostEvent::Kind::kKey || event.kind == HostEvent::Kind::kPointer;
+  if (input && before_event) before_event(event);
+  return event;
 }
 
 void ServiceTest::SetUp() { ResetSession(&host, Redirection{}); }

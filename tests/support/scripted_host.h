@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ class ScriptedHost : public Host {
   std::string console;  // bytes given to WriteConsole
   DisplayView last_view;
   std::vector<std::string> titles;  // each title presented, once for each change
+  // Called with each key or mouse event just before it is delivered.
+  std::function<void(const HostEvent&)> before_event;
 
  private:
   EventScript script_;

@@ -33,7 +33,8 @@ tmux_keys NOSUCH.DAT Enter
 log_wait '^Hit any key to return to menu' || { finish; exit 1; }
 grep -q '^File not found in module TABRXED  at address ' <<<"$(tr -d '\r' <"$log")" ||
   fail "no report of the failed load"
-sleep 0.5  # keys typed during the pause after the prompt are dropped, as typed ahead
+# Keys typed during the pause after the prompt are dropped, as typed ahead.
+wait_awaiting_input "$(term_pid)"
 tmux_keys Space
 log_wait '^9 - Exit this brilliant editor' 2
 

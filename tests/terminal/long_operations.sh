@@ -9,12 +9,15 @@ mkfifo "$WORK/PIPE.FIF"
 files() { ls -A "$WORK" | grep -v -e '^run.sh$' -e '^pid$' -e '^stty\.' | sort; }
 files_before=$(files)
 
-# interrupt WHAT CHOICE NAME KEY...: menu choice CHOICE on the file NAME (with the title Bricks
-# for an export, whose file is opened before its message is asked for), then after a moment
-# the keys, which must end it as a break.
+# interrupt WHAT CHOICE NAME OPENED KEY...: menu choice CHOICE on the file NAME (with the title
+# Bricks for an export, whose file is opened before its message is asked for), then, once the
+# operation is under way, the keys, which must end it as a break. A load is under way when the
+# program holds OPENED open. A FIFO without a reader is tried again and again without ever being
+# held, and nothing on the screen changes meanwhile: for OPENED "-" there is no state to wait
+# for, and a moment has to do.
 interrupt() {
-  local what=$1 choice=$2 name=$3
-  shift 3
+  local what=$1 choice=$2 name=$3 opened=$4
+  shift 4
   term_start xterm-256color
   wait_menu || return
   tmux_keys "$choice" Enter
@@ -24,7 +27,11 @@ interrupt() {
     tmux_wait 'Usgard menu\) :' || return
     tmux_keys Bricks Enter
   fi
-  sleep 0.5  # the operation is under way
+  if [ "$opened" = - ]; then
+    sleep 0.5
+  else
+    wait_open "$(term_pid)" "$opened" || return
+  fi
   screen_has '^Hit any key' && fail "$what: ended by itself"
   tmux_keys "$@"
   tmux_wait '^\*Break\*$' || return
@@ -35,9 +42,9 @@ interrupt() {
   [ "$(files)" = "$files_before" ] || fail "$what: files left: $(files)"
 }
 
-interrupt "loading /dev/zero" 4 'C:\DEV\ZERO' C-c || true
-interrupt "loading from a FIFO without a writer" 4 PIPE.FIF C-c || true
-interrupt "saving to a FIFO without a reader" 5 PIPE.FIF C-c || true
-interrupt "an export to a FIFO without a reader" 6 PIPE.FIF C-c || true
+interrupt "loading /dev/zero" 4 'C:\DEV\ZERO' /dev/zero C-c || true
+interrupt "loading from a FIFO without a writer" 4 PIPE.FIF "$WORK/PIPE.FIF" C-c || true
+interrupt "saving to a FIFO without a reader" 5 PIPE.FIF - C-c || true
+interrupt "an export to a FIFO without a reader" 6 PIPE.FIF - C-c || true
 
 finish

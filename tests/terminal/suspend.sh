@@ -119,7 +119,7 @@ if wait_menu; then
     tmux_wait '^\?$'
     tmux_keys 1 Enter
     tmux_wait '^Press X to finish editing$'
-    sleep 0.3
+    grid_again "entering the grid editor"  # its status follows the whole grid
     cells=$(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t)
     tmux_keys C-z
     if stopped "Ctrl+Z in the grid editor"; then
@@ -180,7 +180,7 @@ done
 tmux_keys C-z
 if stopped "Ctrl+Z with the output in a file"; then
   tmux_keys fg Enter
-  sleep 0.3
+  wait_mode -isig  # the program's own settings again: it runs
   tmux_keys 9 Enter y Enter
   ended && { grep -q 'Do you really want' "$WORK/out.log" || fail "after fg the keys did not reach the program"; }
 fi

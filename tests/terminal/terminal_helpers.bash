@@ -128,6 +128,17 @@ term_cell() { term_cells "$1" | awk -v c="$2" '$1 == c { print $2, $3, $4 }'; }
 
 # term_mode: the pane's terminal settings as stty -a shows them, one word a line.
 term_mode() { stty -F "$(term_flag '#{pane_tty}')" -a | tr ' ;' '\n\n'; }
+# wait_mode SETTING: until the pane's terminal has SETTING (as stty -a writes it, e.g. -isig).
+wait_mode() {
+  local deadline=$((SECONDS + 20))
+  until grep -qx -- "$1" <<<"$(term_mode)"; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "timed out waiting for the terminal to be $1"
+      return 1
+    fi
+    sleep 0.1
+  done
+}
 
 # pane_bytes FILE: from now on, every byte the pane's program writes is appended to FILE.
 pane_bytes() { tmux -L "$TMUX_SOCKET" pipe-pane -o -t t "cat >>'$1'"; }

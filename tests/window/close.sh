@@ -6,23 +6,13 @@ source "$(dirname "$0")/window_lib.bash"
 
 x_start
 
-# close_and_expect_zero WHERE [again]: closes the window, then the program must end with
-# status 0. With "again", an Alt+F4 that nothing came of in 5 s is pressed once more: openbox
-# just started on a loaded machine can drop its first Alt+F4 (seen on two cores: the program
-# still at its prompt, and a second Alt+F4 closing it), and without unsaved changes a second
-# close asks nothing. The other tests close a window that openbox has had for a while.
+# close_and_expect_zero WHERE: closes the window, then the program must end with status 0. Openbox
+# just started on a loaded machine may not yet have taken the window as its active one, and then
+# its Alt+F4 closes nothing: the key waits for that.
 close_and_expect_zero() {
   focus
+  wait_window_manager
   keys alt+F4
-  if [ "${2:-}" = again ]; then
-    local i
-    for i in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$APP_PID" 2>/dev/null; then
-      echo "note: the first Alt+F4 did nothing; pressed again" >&2
-      focus
-      keys alt+F4
-    fi
-  fi
   app_wait_exit
   [ "$APP_STATUS" = 0 ] || fail "closed $1: exit status $APP_STATUS"
   if [ -e "$XDG_STATE_HOME" ]; then fail "closed $1: $(find "$XDG_STATE_HOME") was made"; fi
@@ -30,7 +20,7 @@ close_and_expect_zero() {
 
 app_start
 wait_menu
-close_and_expect_zero "at the menu" again
+close_and_expect_zero "at the menu"
 
 app_start
 wait_menu

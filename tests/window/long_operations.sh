@@ -7,15 +7,15 @@ source "$(dirname "$0")/window_lib.bash"
 x_start
 mkfifo "$WORK/PIPE.FIF"
 
-for run in 'C:/DEV/ZERO ctrl+Pause' 'PIPE.FIF ctrl+c'; do
-  read -r name key <<<"$run"
+for run in 'C:/DEV/ZERO /dev/zero ctrl+Pause' "PIPE.FIF $WORK/PIPE.FIF ctrl+c"; do
+  read -r name path key <<<"$run"
   app_start
   wait_menu || continue
   keys 4 Return
   wait_row text 13 '^File name :( _)?$' || continue
   type_text "$name"
   keys Return
-  sleep 0.5  # the load is under way
+  wait_open "$APP_PID" "$path" || continue
   keys "$key"
   wait_row text 14 '^\*Break\*$' || continue
   wait_row text 15 '^Hit any key to return to system$' || continue

@@ -141,6 +141,19 @@ app_window() {
 }
 
 focus() { xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus "$WID"; }
+# wait_window_manager: until openbox has framed the window and holds it as the active one, as it
+# must before its own key bindings (Alt+F4) act on it.
+wait_window_manager() {
+  local deadline=$((SECONDS + 30))
+  until xprop -id "$WID" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = ' &&
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$WID" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "openbox has not taken the window; active: $(xdotool getactivewindow 2>&1)"
+      return 1
+    fi
+    sleep 0.1
+  done
+}
 keys() { xdotool key --delay 40 "$@"; }
 # xdotool reads the text in the locale's encoding: this file's text is UTF-8, whatever the
 # caller's locale (C.UTF-8 is always there).

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/pc_keys.h"
@@ -126,11 +128,6 @@ struct Draw {
   bool operator==(const Draw&) const = default;
 };
 
-void PrintTo(const Draw& d, std::ostream* os) {
-  *os << (d.op == DrawOperation::kDrawBox ? "DrawBox(" : "FillBox(") << d.x1 << "," << d.y1 << ","
-      << d.x2 << "," << d.y2 << " colour " << d.colour << ")";
-}
-
 struct Position {
   int column, row;
   bool operator==(const Position&) const = default;
@@ -140,21 +137,36 @@ void PrintTo(const Position& p, std::ostream* os) {
   *os << "column " << p.column << " row " << p.row;
 }
 
-// The drawing calls that repaint one cell holding code.
-std::vector<Draw> CellRepaint(int column, int row, BrickCode code) {
-  const int x = 16 * column, y = 10 * row;
-  std::vector<Draw> draws{{DrawOperation::kFillBox, x, y, x + 15, y + 9, 0}};
-  if (code == kNormal || code == kDoubleHit)
-    draws.push_back({DrawOperation::kDrawBox, x, y, x + 15, y + 9, kBlue});
-  if (code == kDoubleHit)
-    draws.push_back({DrawOperation::kDrawBox, x + 1, y + 1, x + 14, y + 9, kBlue});
-  if (code == kSolid) draws.push_back({DrawOperation::kFillBox, x, y, x + 15, y + 9, kBlue});
-  return draws;
+// One key or mouse event of a session, and what the screen must show after it: the cells it
+// repaints (each wholly, even when nothing in it changes), where the mark then is (column 0: no
+// mark) and the cells it changes in the level.
+struct Step {
+  HostEvent event;
+  std::string what;
+  std::vector<Position> repainted;
+  Position mark;
+  std::vector<std::pair<Position, BrickCode>> changes = {};
+};
+
+HostEvent Key(const std::string& key) { return {HostEvent::Kind::kKey, key}; }
+HostEvent PointerAt(int x, int y, bool left, bool right = false) {
+  return HostEvent(PointerState{x, y, left, right});
+}
+HostEvent PointerOn(int column, int row, bool left, bool right = false) {
+  return PointerAt(16 * column + 8, 10 * row + 5, left, right);
 }
 
-Draw Mark(int column, int row) {
-  const int x = 16 * column, y = 10 * row;
-  return {DrawOperation::kFillBox, x + 5, y + 4, x + 9, y + 6, kBrown};
+// A colour the editor never draws, put before each event on one pixel of every cell but those
+// listed, of the frame, of the help lines and beside the grid: any repaint of them takes it away.
+constexpr std::uint8_t kUntouched = 13;
+
+std::vector<std::pair<int, int>> UntouchedPixels(const std::vector<Position>& repainted) {
+  std::vector<std::pair<int, int>> pixels{{100, 9}, {0, 112}, {300, 150}};
+  for (int column = 1; column <= kColumnCount; ++column)
+    for (int row = 1; row <= kRowCount; ++row)
+      if (std::find(repainted.begin(), repainted.end(), Position{column, row}) == repainted.end())
+        pixels.emplace_back(16 * column + 2, 10 * row + 5);
+  return pixels;
 }
 
 class GridEditorTest : public ServiceTest {
@@ -194,6 +206,38 @@ class GridEditorTest : public ServiceTest {
       if (d.op == DrawOperation::kFillBox && d.colour == kBrown)
         marks.push_back({(d.x1 - 5) / 16, (d.y1 - 4) / 10});
     return marks;
+  }
+
+  // Runs the editor on level 1 with one event at a time, each delivered once the editor waits
+  // for it, and checks the screen on entry and after every step: the whole picture of the level
+  // and the mark, with every pixel marked before the step still marked except in the cells it
+  // repaints. So a cell repainted that should not be, or not repainted, fails as a wrong picture.
+  void CheckSteps(const std::vector<Step>& steps) {
+    std::vector<Picture> screens;  // the screen each event meets
+    host.before_event = [&](const HostEvent&) {
+      screens.push_back(Snapshot(Screens().canvas));
+      for (auto [x, y] : UntouchedPixels({})) Screens().canvas.SetPixel(x, y, kUntouched);
+    };
+    for (const Step& step : steps) {
+      host.Pause();
+      host.Push(step.event);
+    }
+    LevelSet shown = levels;
+    GridEditor(levels, 1, memory);
+    host.before_event = {};
+    screens.push_back(Snapshot(Screens().canvas));
+
+    ASSERT_EQ(screens.size(), steps.size() + 1);
+    EXPECT_TRUE(SamePicture(ExpectedScreen(shown, 1, 1, 1), screens[0])) << "on entry";
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const Step& step = steps[i];
+      for (auto [cell, code] : step.changes) shown.SetCell(1, cell.column, cell.row, code);
+      Picture expected = ExpectedScreen(shown, 1, step.mark.column, step.mark.row);
+      for (auto [x, y] : UntouchedPixels(step.repainted))
+        expected[y * kCanvasWidth + x] = kUntouched;
+      EXPECT_TRUE(SamePicture(expected, screens[i + 1])) << "after " << step.what;
+    }
+    EXPECT_EQ(levels, shown);
   }
 
   void Forget() {
@@ -260,114 +304,56 @@ TEST_F(GridEditorTest, EveryEntryStartsInTheTopLeftCell) {
   EXPECT_TRUE(SamePicture(ExpectedScreen(levels, 1, 1, 1), screens_at_mark[0]));
 }
 
-TEST_F(GridEditorTest, SetUpAndEachKeyDrawOnlyTheCellsUnderTheCursorAndTheMark) {
+TEST_F(GridEditorTest, EachKeyRepaintsOnlyTheCellsUnderTheCursorAndTheMark) {
   levels.SetCell(1, 1, 1, kDoubleHit);
   levels.SetCell(1, 2, 1, kSolid);
   levels.SetCell(1, 2, 2, kNormal);
-  levels.SetCell(1, 9, 5, 77);
+  levels.SetCell(1, 9, 5, 77);  // shown as an empty cell
 
-  Edit(1, {kRight, kDown, "2", kHome, kLeft, kLeft, "X"});
-
-  std::vector<Draw> expected{{DrawOperation::kDrawBox, 15, 9, 272, 90, kCyan}};
-  auto add = [&](const std::vector<Draw>& more) {
-    expected.insert(expected.end(), more.begin(), more.end());
-  };
-  LevelSet shown;  // the level as it was on entry
-  shown.SetCell(1, 1, 1, kDoubleHit);
-  shown.SetCell(1, 2, 1, kSolid);
-  shown.SetCell(1, 2, 2, kNormal);
-  // Column by column, each from the top down.
-  for (int column = 1; column <= kColumnCount; ++column)
-    for (int row = 1; row <= kRowCount; ++row)
-      add(CellRepaint(column, row, shown.GetCell(1, column, row)));
-  expected.push_back(Mark(1, 1));
-  add(CellRepaint(1, 1, kDoubleHit));  // right
-  add(CellRepaint(2, 1, kSolid));
-  expected.push_back(Mark(2, 1));
-  add(CellRepaint(2, 1, kSolid));  // down
-  add(CellRepaint(2, 2, kNormal));
-  expected.push_back(Mark(2, 2));
-  add(CellRepaint(2, 2, kNormal));  // "2": the old brick first, then the new one
-  add(CellRepaint(2, 2, kDoubleHit));
-  expected.push_back(Mark(2, 2));
-  add(CellRepaint(2, 2, kDoubleHit));  // Home
-  add(CellRepaint(2, 2, kDoubleHit));
-  expected.push_back(Mark(2, 2));
-  add(CellRepaint(2, 2, kDoubleHit));  // left
-  add(CellRepaint(1, 2, kEmpty));
-  expected.push_back(Mark(1, 2));
-  add(CellRepaint(1, 2, kEmpty));  // left in column 1
-  add(CellRepaint(1, 2, kEmpty));
-  expected.push_back(Mark(1, 2));
-  add(CellRepaint(1, 2, kEmpty));  // X
-
-  EXPECT_EQ(draws, expected);
+  CheckSteps({
+      {Key(kRight), "right", {{1, 1}, {2, 1}}, {2, 1}},
+      {Key(kDown), "down", {{2, 1}, {2, 2}}, {2, 2}},
+      {Key("2"), "2", {{2, 2}}, {2, 2}, {{{2, 2}, kDoubleHit}}},
+      {Key(kHome), "Home", {{2, 2}}, {2, 2}},
+      {Key(kLeft), "left", {{2, 2}, {1, 2}}, {1, 2}},
+      {Key(kLeft), "left in column 1", {{1, 2}}, {1, 2}},
+      {Key("X"), "X", {{1, 2}}, {0, 0}},
+  });
 }
 
-TEST_F(GridEditorTest, TheMouseAndUndoDrawOnlyTheCellsTheyChangeOrEnterAndTheMark) {
+TEST_F(GridEditorTest, TheMouseAndUndoRepaintOnlyTheCellsTheyChangeOrEnterAndTheMark) {
   levels.SetCell(1, 1, 1, kDoubleHit);
   levels.SetCell(1, 3, 2, kDoubleHit);
   levels.SetCell(1, 5, 2, kNormal);
   levels.SetCell(1, 6, 3, kSolid);
-  const LevelSet entry = levels;
 
-  MouseOn(3, 2, true);                   // a click: the brush (1 before any digit) into (3,2)
-  Mouse(16 * 3 + 12, 10 * 2 + 2, true);  // within the same cell
-  MouseOn(5, 2, true);                   // dragged on: (4,2), then (5,2), which holds a 1
-  MouseOn(5, 2, false);                  // released
-  MouseOn(9, 5, false);                  // moved without a button
-  Mouse(300, 150, true);                 // a click beside the grid
-  Mouse(300, 150, false);
-  Mouse(15, 9, true, false);  // and one on the frame's corner
-  Mouse(15, 9, false);
-  MouseOn(6, 3, false, true);  // a right click removes the solid brick
-  MouseOn(6, 3, false);
-  host.Type("u");          // back: (6,3) solid again, the cursor there already
-  host.Type("u");          // back: the whole drag, the cursor where it ended
-  host.Type(ByteKey(18));  // Ctrl+R: the whole drag again
-  host.Type("X");
-  GridEditor(levels, 1, memory);
-
-  std::vector<Draw> expected{{DrawOperation::kDrawBox, 15, 9, 272, 90, kCyan}};
-  auto add = [&](const std::vector<Draw>& more) {
-    expected.insert(expected.end(), more.begin(), more.end());
-  };
-  for (int column = 1; column <= kColumnCount; ++column)
-    for (int row = 1; row <= kRowCount; ++row)
-      add(CellRepaint(column, row, entry.GetCell(1, column, row)));
-  expected.push_back(Mark(1, 1));
-  add(CellRepaint(1, 1, kDoubleHit));  // the click: the old cursor cell, the new one, the mark
-  add(CellRepaint(3, 2, kNormal));
-  expected.push_back(Mark(3, 2));
-  add(CellRepaint(3, 2, kNormal));  // the drag, one cell at a time
-  add(CellRepaint(4, 2, kNormal));
-  expected.push_back(Mark(4, 2));
-  add(CellRepaint(4, 2, kNormal));
-  add(CellRepaint(5, 2, kNormal));
-  expected.push_back(Mark(5, 2));
-  add(CellRepaint(5, 2, kNormal));  // the right click
-  add(CellRepaint(6, 3, kEmpty));
-  expected.push_back(Mark(6, 3));
-  add(CellRepaint(6, 3, kEmpty));  // u
-  add(CellRepaint(6, 3, kSolid));
-  expected.push_back(Mark(6, 3));
-  add(CellRepaint(6, 3, kSolid));  // u again: the drag's two changed cells; (5,2) held a 1
-  add(CellRepaint(3, 2, kDoubleHit));
-  add(CellRepaint(4, 2, kEmpty));
-  add(CellRepaint(5, 2, kNormal));
-  expected.push_back(Mark(5, 2));
-  add(CellRepaint(5, 2, kNormal));  // Ctrl+R
-  add(CellRepaint(3, 2, kNormal));
-  add(CellRepaint(4, 2, kNormal));
-  add(CellRepaint(5, 2, kNormal));
-  expected.push_back(Mark(5, 2));
-  add(CellRepaint(5, 2, kNormal));  // X
-
-  EXPECT_EQ(draws, expected);
-  LevelSet edited = entry;
-  edited.SetCell(1, 3, 2, kNormal);
-  edited.SetCell(1, 4, 2, kNormal);
-  EXPECT_EQ(levels, edited);
+  CheckSteps({
+      // A click: the brush (1 before any digit) into (3,2), the old cursor cell repainted.
+      {PointerOn(3, 2, true), "the click", {{1, 1}, {3, 2}}, {3, 2}, {{{3, 2}, kNormal}}},
+      {PointerAt(16 * 3 + 12, 10 * 2 + 2, true), "a move within the cell", {}, {3, 2}},
+      // Dragged on: (4,2), then (5,2), which holds a 1 already.
+      {PointerOn(5, 2, true), "the drag", {{3, 2}, {4, 2}, {5, 2}}, {5, 2}, {{{4, 2}, kNormal}}},
+      {PointerOn(5, 2, false), "the release", {}, {5, 2}},
+      {PointerOn(9, 5, false), "a move without a button", {}, {5, 2}},
+      {PointerAt(300, 150, true), "a click beside the grid", {}, {5, 2}},
+      {PointerAt(300, 150, false), "its release", {}, {5, 2}},
+      {PointerAt(15, 9, true), "a click on the frame's corner", {}, {5, 2}},
+      {PointerAt(15, 9, false), "its release", {}, {5, 2}},
+      {PointerOn(6, 3, false, true), "a right click", {{5, 2}, {6, 3}}, {6, 3}, {{{6, 3}, kEmpty}}},
+      {PointerOn(6, 3, false), "its release", {}, {6, 3}},
+      {Key("u"), "u: (6,3) solid again", {{6, 3}}, {6, 3}, {{{6, 3}, kSolid}}},
+      {Key("u"),
+       "u: the whole drag back, the cursor where it ended",
+       {{6, 3}, {3, 2}, {4, 2}, {5, 2}},
+       {5, 2},
+       {{{3, 2}, kDoubleHit}, {{4, 2}, kEmpty}}},
+      {Key(ByteKey(18)),
+       "Ctrl+R: the whole drag again",
+       {{3, 2}, {4, 2}, {5, 2}},
+       {5, 2},
+       {{{3, 2}, kNormal}, {{4, 2}, kNormal}}},
+      {Key("X"), "X", {{5, 2}}, {0, 0}},
+  });
 }
 
 TEST_F(GridEditorTest, TheMouseStoresTheLastKindTypedInAnyVisitAndTheRightButtonRemoves) {
