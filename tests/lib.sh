@@ -59,16 +59,24 @@ crlf() {
   for line in "$@"; do printf '%s\r\n' "$line"; done
 }
 
-# level_file_with LEVEL,COLUMN,ROW,CODE...: the level file (384 lines in file order) with those
-# cells set and every other one empty.
-level_file_with() {
+# level_file [--each FUNCTION] [LEVEL,COLUMN,ROW,CODE...]: the level file (384 lines in file
+# order) with those cells set and every other one empty, or with --each given the code that
+# FUNCTION LEVEL COLUMN ROW prints.
+level_file() {
   local -A code
-  local cell level row column value
+  local each= cell level row column value
+  if [ "${1:-}" = --each ]; then
+    each=$2
+    shift 2
+  fi
   for cell in "$@"; do code[${cell%,*}]=${cell##*,}; done
   for level in 1 2 3; do
     for row in {1..8}; do
       for column in {1..16}; do
-        value=${code[$level,$column,$row]:-0}
+        value=${code[$level,$column,$row]:-}
+        if [ -z "$value" ]; then
+          if [ -n "$each" ]; then value=$("$each" "$level" "$column" "$row"); else value=0; fi
+        fi
         if [ "$value" -lt 0 ]; then printf '%s \r\n' "$value"; else printf ' %s \r\n' "$value"; fi
       done
     done

@@ -54,7 +54,7 @@ expect_equal "the old file after the stopped export" OLD.ORIG OLD.ASM
 save_prefix() { menu; printf '5\r\nFile name : LEVELS.DAT\r\n'; menu; }
 run_cut_off after_save "$(save_prefix | wc -c)" '5\nLEVELS.DAT\n' '9\ny\n'
 expect_stop after_save 1010
-printf ' 0 \r\n%.0s' $(seq 384) >levels.expected
+level_file >levels.expected
 expect_equal "the file saved before the reader left" levels.expected LEVELS.DAT
 
 leftovers=$(ls -A | grep -vE '^(OLD\.ASM|OLD\.ORIG|LEVELS\.DAT|levels\.expected)$|\.(out|err|status|expected|actual|seen)$' || true)

@@ -26,20 +26,6 @@ help_lines() {
     "Press 3 to put a solid brick" "Press X to finish editing"
 }
 
-# level_file CELL_CODE_FUNCTION: the 384 lines in file order, each code from the function
-# called with level, column and row.
-level_file() {
-  local level row column value
-  for level in 1 2 3; do
-    for row in $(seq 8); do
-      for column in $(seq 16); do
-        value=$("$1" "$level" "$column" "$row")
-        if [ "$value" -lt 0 ]; then printf '%s \r\n' "$value"; else printf ' %s \r\n' "$value"; fi
-      done
-    done
-  done
-}
-
 # Level 1 a mix of all codes, level 3 solid, level 2 nearly empty with a 9 and a -7 in row 1.
 loaded() {
   case $1 in
@@ -56,8 +42,8 @@ edited() {
     6,8) echo 3 ;; 4,8) echo 2 ;; *) echo 0 ;;
   esac
 }
-level_file loaded >IN.DAT
-level_file edited >expected.dat
+level_file --each loaded >IN.DAT
+level_file --each edited >expected.dat
 [ "$(wc -l <expected.dat)" -eq 384 ] || fail "the expected file has not 384 lines"
 
 # First visit: bricks in row 1, over the 9 without storing, down to the bottom edge and one

@@ -22,23 +22,6 @@ run_in_pieces() {
   [ "$status" -eq 0 ] || fail "$name: exit status $status, expected 0: $(tail -c 200 "$name.out")"
 }
 
-# level_file LEVEL,COLUMN,ROW=CODE...: the 384 lines in file order, the cells named given their
-# codes and every other cell 0.
-level_file() {
-  local level row column code cell
-  for level in 1 2 3; do
-    for row in $(seq 8); do
-      for column in $(seq 16); do
-        code=0
-        for cell in "$@"; do
-          [ "${cell%=*}" = "$level,$column,$row" ] && code=${cell#*=}
-        done
-        printf ' %s \r\n' "$code"
-      done
-    done
-  done
-}
-
 # expect_file NAME EXPECTED FILE: the file exists and holds the expected bytes.
 expect_file() {
   if [ -e "$3" ]; then expect_equal "$1" "$2" "$3"; else fail "$1: no file $3"; fi
@@ -54,16 +37,16 @@ run_in_pieces right_exit '\000M9\n' 'y\n'
 
 # In the grid editor, a right arrow that starts a read: the brick lands in column 2.
 run_in_pieces grid_right '1\n' '\000M1x' '5\nGRID.DAT\n9\ny\n'
-level_file 1,2,1=1 >grid_right.expected
+level_file 1,2,1,1 >grid_right.expected
 expect_file "the right arrow at the start of a read" grid_right.expected GRID.DAT
 
 # A down arrow behind a brick: the 2 goes into row 2 and the 1 stays.
 run_in_pieces grid_down '2\n1' '\000P2x' '5\nDOWN.DAT\n9\ny\n'
-level_file 2,1,1=1 2,1,2=2 >grid_down.expected
+level_file 2,1,1,1 2,1,2,2 >grid_down.expected
 expect_file "the down arrow at the start of a read" grid_down.expected DOWN.DAT
 
 # At the title prompt a left arrow goes back over the x, which the k then overwrites.
-{ printf ' %s \r\n' 1 1 2 3; printf ' 0 \r\n%.0s' $(seq 380); } >WORKED.DAT
+level_file 1,1,1,1 1,2,1,1 1,3,1,2 1,4,1,3 >WORKED.DAT
 run_in_pieces title_left '4\nWORKED.DAT\n6\nOUT.ASM\nBricx' '\000Kks\n' '\n9\ny\n'
 expect_file "the left arrow in the title" "$TABRXED_FIXTURES/exports/USGARD.ASM" OUT.ASM
 

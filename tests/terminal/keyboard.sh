@@ -64,7 +64,7 @@ log_wait '^Do you really want to leave' 2 && tmux_keys y Enter
 tmux_wait '^exit status 0$'
 term_given_back "the keyboard with output to a file"
 grep -qx echo <<<"$(term_mode)" || fail "echo is not back on"
-{ printf ' 0 \r\n 1 \r\n'; for _ in $(seq 382); do printf ' 0 \r\n'; done; } >"$WORK/expected.dat"
+level_file 1,2,1,1 >"$WORK/expected.dat"
 expect_equal "the level set edited in the grid editor" "$WORK/expected.dat" "$WORK/OUT.DAT"
 
 # The output is exactly what a script's output is for the same lines.

@@ -209,17 +209,3 @@ send() { tmux_keys -l "$1"; }
 click() {  # BUTTON COLUMN ROW (0 left, 2 right)
   send "$(report "$1" "$2" "$3" M)$(report "$1" "$2" "$3" m)"
 }
-
-# level_file LEVEL,COLUMN,ROW,CODE...: the level file with those cells set, the others empty.
-level_file() {
-  local -A code
-  local cell column row level
-  for cell in "$@"; do code[${cell%,*}]=${cell##*,}; done
-  for level in 1 2 3; do
-    for row in {1..8}; do
-      for column in {1..16}; do
-        printf ' %s \r\n' "${code[$level,$column,$row]:-0}"
-      done
-    done
-  done
-}
