@@ -131,19 +131,37 @@ tmux_wait() {
   tmux_screen >&2
   return 1
 }
+# holds_open PID PATH: whether the process PID has PATH open.
+holds_open() {
+  local want fd
+  want=$(readlink -f "$2")
+  for fd in /proc/"$1"/fd/*; do
+    [ "$(readlink "$fd" 2>/dev/null)" = "$want" ] && return 0
+  done
+  return 1
+}
 # wait_open PID PATH [SECONDS]: until the process PID holds PATH open (an operation on it under
 # way).
 wait_open() {
-  local deadline=$((SECONDS + ${3:-20})) want fd
-  want=$(readlink -f "$2")
-  while [ $SECONDS -lt $deadline ]; do
-    for fd in /proc/"$1"/fd/*; do
-      [ "$(readlink "$fd" 2>/dev/null)" = "$want" ] && return 0
-    done
+  local deadline=$((SECONDS + ${3:-20}))
+  until holds_open "$1" "$2"; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "timed out waiting for process $1 to open $2; it holds: $(ls -l /proc/"$1"/fd 2>&1 | tail -n +2)"
+      return 1
+    fi
     sleep 0.1
   done
-  fail "timed out waiting for process $1 to open $2; it holds: $(ls -l /proc/"$1"/fd 2>&1 | tail -n +2)"
-  return 1
+}
+# wait_closed PID PATH [SECONDS]: until the process PID no longer holds PATH open.
+wait_closed() {
+  local deadline=$((SECONDS + ${3:-20}))
+  while holds_open "$1" "$2"; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "timed out waiting for process $1 to close $2"
+      return 1
+    fi
+    sleep 0.1
+  done
 }
 # wait_awaiting_input PID [SECONDS]: until the process PID is blocked waiting for input: asleep,
 # and not in a timed sleep such as the pause after a key prompt, whose keys are dropped.
@@ -157,6 +175,49 @@ wait_awaiting_input() {
     sleep 0.05
   done
   fail "timed out waiting for process $1 to wait for input (state '$state', in '$wchan')"
+  return 1
+}
+# polling PID: "DESCRIPTORS TIMEOUT" of the poll call that the process PID is in (TIMEOUT -1
+# for none), or nothing when it is in another call or none. /proc/PID/syscall gives the call's
+# number and arguments, as x86-64 numbers them: poll is call 7.
+polling() {
+  local call number fds count timeout
+  call=$(cat /proc/"$1"/syscall 2>/dev/null) || return 0
+  read -r number fds count timeout _ <<<"$call"
+  [ "$number" = 7 ] || return 0
+  # The timeout is an int: -1 stands in the register as 0xffffffff.
+  timeout=$((timeout & 0xffffffff))
+  [ "$timeout" = $((0xffffffff)) ] && timeout=-1
+  echo "$((count)) $timeout"
+}
+# read_calls PID: how many read calls the process PID has made.
+read_calls() { awk '$1 == "syscr:" { print $2 }' /proc/"$1"/io 2>/dev/null; }
+# wait_input_taken PID READS [SECONDS]: until the process PID, having made more than READS read
+# calls, polls its input again without a time limit: what it read has been taken as keys, none
+# of it kept back for bytes that may follow (a lone Esc waits so for the rest of a key).
+wait_input_taken() {
+  local deadline=$((SECONDS + ${3:-20})) reads poll
+  while [ $SECONDS -lt $deadline ]; do
+    reads=$(read_calls "$1")
+    poll=$(polling "$1")
+    [ "${reads:-0}" -gt "$2" ] && [ "${poll#* }" = -1 ] && return 0
+    sleep 0.02
+  done
+  fail "timed out waiting for process $1 to take its input ($reads reads, not over $2; poll '$poll')"
+  return 1
+}
+# wait_device_wait PID [SECONDS]: until the process PID waits for a device a slice at a time
+# (a poll of one descriptor with a time limit, between its looks for Ctrl+Break): an operation
+# on a device that has no partner is under way. Waits for input and the looks themselves poll
+# more descriptors, or without a limit, or without waiting.
+wait_device_wait() {
+  local deadline=$((SECONDS + ${2:-20})) poll
+  while [ $SECONDS -lt $deadline ]; do
+    poll=$(polling "$1")
+    [ -n "$poll" ] && [ "${poll% *}" = 1 ] && [ "${poll#* }" -gt 0 ] && return 0
+    sleep 0.02
+  done
+  fail "timed out waiting for process $1 to wait for a device (poll '$poll')"
   return 1
 }
 # tmux_row N: row N (1-based) of the screen.
