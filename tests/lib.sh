@@ -177,6 +177,17 @@ wait_awaiting_input() {
   fail "timed out waiting for process $1 to wait for input (state '$state', in '$wchan')"
   return 1
 }
+# wait_ended PID [SECONDS]: until the process PID has ended (gone, or a zombie not yet waited for).
+wait_ended() {
+  local deadline=$((SECONDS + ${2:-20})) state
+  while state=$(awk '{ print $3 }' /proc/"$1"/stat 2>/dev/null) && [ "$state" != Z ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "timed out waiting for process $1 to end"
+      return 1
+    fi
+    sleep 0.05
+  done
+}
 # polling PID: "DESCRIPTORS TIMEOUT" of the poll call that the process PID is in (TIMEOUT -1
 # for none), or nothing when it is in another call or none. /proc/PID/syscall gives the call's
 # number and arguments, as x86-64 numbers them: poll is call 7.

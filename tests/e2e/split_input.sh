@@ -1,24 +1,27 @@
-# Keys piped in pieces, with a pause between writes so that each piece starts a new read: an
-# extended key is NUL and the byte after it even when its NUL is the first byte of a read. Each
-# run's saved or exported file is compared byte for byte.
+# Keys piped in pieces, each written once the program has taken the last and waits for more, so
+# that each piece starts a new read: an extended key is NUL and the byte after it even when its
+# NUL is the first byte of a read. Each run's saved or exported file is compared byte for byte.
 source "$TABRXED_TESTLIB"
 cd "$WORK"
 
-# in_pieces PIECE...: each piece (a printf format) written on its own, 0.4 s after the last.
-in_pieces() {
-  local first=1 piece
-  for piece in "$@"; do
-    [ "$first" -eq 1 ] || sleep 0.4
-    first=0
-    printf "$piece"
-  done
-}
-
-# run_in_pieces NAME PIECE...: the pieces into the program; status 0 expected.
+# run_in_pieces NAME PIECE...: the pieces (printf formats) into the program through a FIFO;
+# status 0 expected.
 run_in_pieces() {
-  local name=$1 status=0
+  local name=$1 status=0 pid writer piece reads=
   shift
-  in_pieces "$@" | "$TABRXED" >"$name.out" 2>"$name.err" || status=$?
+  mkfifo "$name.in"
+  "$TABRXED" <"$name.in" >"$name.out" 2>"$name.err" &
+  pid=$!
+  exec {writer}>"$name.in"
+  for piece in "$@"; do
+    [ -z "$reads" ] || wait_input_taken "$pid" "$reads" || break
+    reads=$(read_calls "$pid")
+    # shellcheck disable=SC2059
+    printf "$piece" >&"$writer"
+  done
+  exec {writer}>&-
+  wait "$pid" || status=$?
+  rm -f "$name.in"
   [ "$status" -eq 0 ] || fail "$name: exit status $status, expected 0: $(tail -c 200 "$name.out")"
 }
 
