@@ -11,16 +11,25 @@ RECOVERY="$XDG_STATE_HOME/tabrxed"
 
 # recovery_files: the recovery files in the recovery folder, one path a line, sorted.
 recovery_files() { find "$RECOVERY" -name 'recovered-*.dat' 2>/dev/null | sort; }
-# wait_recovery_files COUNT: until the recovery folder holds COUNT recovery files, at most 20 s.
-wait_recovery_files() {
-  local deadline=$((SECONDS + 20))
-  until [ "$(recovery_files | wc -l)" = "$1" ]; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "the recovery folder holds $(recovery_files | wc -l) files, not $1"
-      return 1
-    fi
-    sleep 0.1
+# wait_until SECONDS COMMAND...: until COMMAND succeeds, tried again every 0.05 s; status 1 when
+# SECONDS pass without.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.05
   done
+}
+# not COMMAND...: whether COMMAND fails, for wait_until.
+not() { ! "$@"; }
+
+# wait_recovery_files COUNT: until the recovery folder holds COUNT recovery files, at most 20 s.
+recovery_count_is() { [ "$(recovery_files | wc -l)" = "$1" ]; }
+wait_recovery_files() {
+  wait_until 20 recovery_count_is "$1" && return 0
+  fail "the recovery folder holds $(recovery_files | wc -l) files, not $1"
+  return 1
 }
 
 fail() {
@@ -57,6 +66,26 @@ expect_report() {
 crlf() {
   local line
   for line in "$@"; do printf '%s\r\n' "$line"; done
+}
+
+# key_bytes TOKEN...: the bytes of keys as a script pipes them: R L U D the arrows and HOME (NUL
+# and the scan code), ESC, ^Z ^Y ^R the control bytes, any other token its own bytes.
+key_bytes() {
+  local token
+  for token in "$@"; do
+    case $token in
+      R) printf '\000M' ;;
+      L) printf '\000K' ;;
+      U) printf '\000H' ;;
+      D) printf '\000P' ;;
+      HOME) printf '\000G' ;;
+      ESC) printf '\033' ;;
+      ^Z) printf '\032' ;;
+      ^Y) printf '\031' ;;
+      ^R) printf '\022' ;;
+      *) printf '%s' "$token" ;;
+    esac
+  done
 }
 
 # level_file [--each FUNCTION] [LEVEL,COLUMN,ROW,CODE...]: the level file (384 lines in file
@@ -119,14 +148,12 @@ tmux_start() {  # COMMAND [TERM]: a detached 80x25 session running COMMAND in $W
 }
 tmux_keys() { tmux -L "$TMUX_SOCKET" send-keys -t t "$@"; }
 tmux_screen() { tmux -L "$TMUX_SOCKET" capture-pane -p -t t; }
-# tmux_wait REGEX [SECONDS]: until a row of the screen matches (extended regex).
+# screen_has REGEX: whether a row of the screen matches (extended regex). Not a pipe into
+# grep -q: with pipefail its early exit would count as a failure.
+screen_has() { grep -qE "$1" <<<"$(tmux_screen)"; }
+# tmux_wait REGEX [SECONDS]: until a row of the screen matches.
 tmux_wait() {
-  local deadline=$((SECONDS + ${2:-20}))
-  while [ $SECONDS -lt $deadline ]; do
-    # Not a pipe into grep -q: with pipefail its early exit would count as a failure.
-    grep -qE "$1" <<<"$(tmux_screen)" && return 0
-    sleep 0.1
-  done
+  wait_until "${2:-20}" screen_has "$1" && return 0
   fail "timed out waiting for /$1/; the screen:"
   tmux_screen >&2
   return 1
@@ -143,50 +170,39 @@ holds_open() {
 # wait_open PID PATH [SECONDS]: until the process PID holds PATH open (an operation on it under
 # way).
 wait_open() {
-  local deadline=$((SECONDS + ${3:-20}))
-  until holds_open "$1" "$2"; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "timed out waiting for process $1 to open $2; it holds: $(ls -l /proc/"$1"/fd 2>&1 | tail -n +2)"
-      return 1
-    fi
-    sleep 0.1
-  done
+  wait_until "${3:-20}" holds_open "$1" "$2" && return 0
+  fail "timed out waiting for process $1 to open $2; it holds: $(ls -l /proc/"$1"/fd 2>&1 | tail -n +2)"
+  return 1
 }
 # wait_closed PID PATH [SECONDS]: until the process PID no longer holds PATH open.
 wait_closed() {
-  local deadline=$((SECONDS + ${3:-20}))
-  while holds_open "$1" "$2"; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "timed out waiting for process $1 to close $2"
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-# wait_awaiting_input PID [SECONDS]: until the process PID is blocked waiting for input: asleep,
-# and not in a timed sleep such as the pause after a key prompt, whose keys are dropped.
-wait_awaiting_input() {
-  local deadline=$((SECONDS + ${2:-20})) state wchan
-  while [ $SECONDS -lt $deadline ]; do
-    state=$(awk '{ print $3 }' /proc/"$1"/stat 2>/dev/null) || true
-    wchan=$(cat /proc/"$1"/wchan 2>/dev/null) || true
-    [ "$state" = S ] && [ -n "$wchan" ] && [ "$wchan" != 0 ] && [[ "$wchan" != *nanosleep* ]] &&
-      return 0
-    sleep 0.05
-  done
-  fail "timed out waiting for process $1 to wait for input (state '$state', in '$wchan')"
+  wait_until "${3:-20}" not holds_open "$1" "$2" && return 0
+  fail "timed out waiting for process $1 to close $2"
   return 1
 }
-# wait_ended PID [SECONDS]: until the process PID has ended (gone, or a zombie not yet waited for).
+# process_state PID: the state letter of the process PID (S asleep, Z a zombie, ...).
+process_state() { awk '{ print $3 }' /proc/"$1"/stat 2>/dev/null || true; }
+# awaiting_input PID: whether the process PID is blocked waiting for input: asleep, and not in
+# a timed sleep such as the pause after a key prompt, whose keys are dropped.
+awaiting_input() {
+  local wchan
+  wchan=$(cat /proc/"$1"/wchan 2>/dev/null) || true
+  [ "$(process_state "$1")" = S ] && [ -n "$wchan" ] && [ "$wchan" != 0 ] &&
+    [[ "$wchan" != *nanosleep* ]]
+}
+# wait_awaiting_input PID [SECONDS]: until the process PID is blocked waiting for input.
+wait_awaiting_input() {
+  wait_until "${2:-20}" awaiting_input "$1" && return 0
+  fail "timed out waiting for process $1 to wait for input (state '$(process_state "$1")', in '$(cat /proc/"$1"/wchan 2>/dev/null)')"
+  return 1
+}
+# process_ended PID: whether the process PID has ended (gone, or a zombie not yet waited for).
+process_ended() { [ ! -e /proc/"$1" ] || [ "$(process_state "$1")" = Z ]; }
+# wait_ended PID [SECONDS]: until the process PID has ended.
 wait_ended() {
-  local deadline=$((SECONDS + ${2:-20})) state
-  while state=$(awk '{ print $3 }' /proc/"$1"/stat 2>/dev/null) && [ "$state" != Z ]; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "timed out waiting for process $1 to end"
-      return 1
-    fi
-    sleep 0.05
-  done
+  wait_until "${2:-20}" process_ended "$1" && return 0
+  fail "timed out waiting for process $1 to end"
+  return 1
 }
 # polling PID: "DESCRIPTORS TIMEOUT" of the poll call that the process PID is in (TIMEOUT -1
 # for none), or nothing when it is in another call or none. /proc/PID/syscall gives the call's
@@ -203,32 +219,33 @@ polling() {
 }
 # read_calls PID: how many read calls the process PID has made.
 read_calls() { awk '$1 == "syscr:" { print $2 }' /proc/"$1"/io 2>/dev/null; }
-# wait_input_taken PID READS [SECONDS]: until the process PID, having made more than READS read
-# calls, polls its input again without a time limit: what it read has been taken as keys, none
-# of it kept back for bytes that may follow (a lone Esc waits so for the rest of a key).
+# input_taken PID READS: whether the process PID, having made more than READS read calls, polls
+# its input again without a time limit: what it read has been taken as keys, none of it kept
+# back for bytes that may follow (a lone Esc waits so for the rest of a key).
+input_taken() {
+  local poll
+  poll=$(polling "$1")
+  [ "$(read_calls "$1")" -gt "$2" ] 2>/dev/null && [ "${poll#* }" = -1 ]
+}
+# wait_input_taken PID READS [SECONDS]: until the process PID has taken its input.
 wait_input_taken() {
-  local deadline=$((SECONDS + ${3:-20})) reads poll
-  while [ $SECONDS -lt $deadline ]; do
-    reads=$(read_calls "$1")
-    poll=$(polling "$1")
-    [ "${reads:-0}" -gt "$2" ] && [ "${poll#* }" = -1 ] && return 0
-    sleep 0.02
-  done
-  fail "timed out waiting for process $1 to take its input ($reads reads, not over $2; poll '$poll')"
+  wait_until "${3:-20}" input_taken "$1" "$2" && return 0
+  fail "timed out waiting for process $1 to take its input ($(read_calls "$1") reads, not over $2; poll '$(polling "$1")')"
   return 1
 }
-# wait_device_wait PID [SECONDS]: until the process PID waits for a device a slice at a time
-# (a poll of one descriptor with a time limit, between its looks for Ctrl+Break): an operation
-# on a device that has no partner is under way. Waits for input and the looks themselves poll
-# more descriptors, or without a limit, or without waiting.
+# waiting_for_device PID: whether the process PID waits for a device a slice at a time (a poll
+# of one descriptor with a time limit, between its looks for Ctrl+Break): an operation on a
+# device that has no partner is under way. Waits for input, and the looks themselves, poll more
+# descriptors, or without a limit, or without waiting.
+waiting_for_device() {
+  local poll
+  poll=$(polling "$1")
+  [ -n "$poll" ] && [ "${poll% *}" = 1 ] && [ "${poll#* }" -gt 0 ]
+}
+# wait_device_wait PID [SECONDS]: until the process PID waits for a device.
 wait_device_wait() {
-  local deadline=$((SECONDS + ${2:-20})) poll
-  while [ $SECONDS -lt $deadline ]; do
-    poll=$(polling "$1")
-    [ -n "$poll" ] && [ "${poll% *}" = 1 ] && [ "${poll#* }" -gt 0 ] && return 0
-    sleep 0.02
-  done
-  fail "timed out waiting for process $1 to wait for a device (poll '$poll')"
+  wait_until "${2:-20}" waiting_for_device "$1" && return 0
+  fail "timed out waiting for process $1 to wait for a device (poll '$(polling "$1")')"
   return 1
 }
 # tmux_row N: row N (1-based) of the screen.

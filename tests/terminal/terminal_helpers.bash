@@ -43,24 +43,18 @@ EOF
 
 term_pid() { cat "$WORK/pid"; }
 
-# screen_has REGEX: whether a row of the screen matches (extended regex). Not a pipe into
-# grep -q: with pipefail its early exit would count as a failure.
-screen_has() { grep -qE "$1" <<<"$(tmux_screen)"; }
 
 # term_flag FORMAT: a tmux format of the pane, e.g. '#{alternate_on}'.
 term_flag() { tmux -L "$TMUX_SOCKET" display -p -t t "$1"; }
 
+# flag_is FORMAT VALUE: whether the pane's tmux format shows VALUE.
+flag_is() { [ "$(term_flag "$1")" = "$2" ]; }
 # expect_flag WHAT FORMAT VALUE: until the pane's tmux format shows VALUE, at most 10 s; a
 # failure when it does not.
 expect_flag() {
-  local deadline=$((SECONDS + 10))
-  until [ "$(term_flag "$2")" = "$3" ]; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "$1: $2 is '$(term_flag "$2")', not '$3'"
-      return 1
-    fi
-    sleep 0.1
-  done
+  wait_until 10 flag_is "$2" "$3" && return 0
+  fail "$1: $2 is '$(term_flag "$2")', not '$3'"
+  return 1
 }
 
 # term_cursor: "column row" of the terminal's cursor, 0-based.
