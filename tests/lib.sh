@@ -11,14 +11,15 @@ RECOVERY="$XDG_STATE_HOME/tabrxed"
 
 # recovery_files: the recovery files in the recovery folder, one path a line, sorted.
 recovery_files() { find "$RECOVERY" -name 'recovered-*.dat' 2>/dev/null | sort; }
-# wait_until SECONDS COMMAND...: until COMMAND succeeds, tried again every 0.05 s; status 1 when
-# SECONDS pass without.
+# wait_until SECONDS COMMAND...: until COMMAND succeeds, tried again every WAIT_EVERY seconds
+# (0.1 unless set: a cheap look at /proc sets less, a screenshot more); status 1 when SECONDS
+# pass without.
 wait_until() {
   local deadline=$((SECONDS + $1))
   shift
   until "$@"; do
     [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.05
+    sleep "${WAIT_EVERY:-0.1}"
   done
 }
 # not COMMAND...: whether COMMAND fails, for wait_until.
@@ -192,7 +193,7 @@ awaiting_input() {
 }
 # wait_awaiting_input PID [SECONDS]: until the process PID is blocked waiting for input.
 wait_awaiting_input() {
-  wait_until "${2:-20}" awaiting_input "$1" && return 0
+  WAIT_EVERY=0.05 wait_until "${2:-20}" awaiting_input "$1" && return 0
   fail "timed out waiting for process $1 to wait for input (state '$(process_state "$1")', in '$(cat /proc/"$1"/wchan 2>/dev/null)')"
   return 1
 }
@@ -200,7 +201,7 @@ wait_awaiting_input() {
 process_ended() { [ ! -e /proc/"$1" ] || [ "$(process_state "$1")" = Z ]; }
 # wait_ended PID [SECONDS]: until the process PID has ended.
 wait_ended() {
-  wait_until "${2:-20}" process_ended "$1" && return 0
+  WAIT_EVERY=0.05 wait_until "${2:-20}" process_ended "$1" && return 0
   fail "timed out waiting for process $1 to end"
   return 1
 }
@@ -229,7 +230,7 @@ input_taken() {
 }
 # wait_input_taken PID READS [SECONDS]: until the process PID has taken its input.
 wait_input_taken() {
-  wait_until "${3:-20}" input_taken "$1" "$2" && return 0
+  WAIT_EVERY=0.05 wait_until "${3:-20}" input_taken "$1" "$2" && return 0
   fail "timed out waiting for process $1 to take its input ($(read_calls "$1") reads, not over $2; poll '$(polling "$1")')"
   return 1
 }
@@ -244,7 +245,7 @@ waiting_for_device() {
 }
 # wait_device_wait PID [SECONDS]: until the process PID waits for a device.
 wait_device_wait() {
-  wait_until "${2:-20}" waiting_for_device "$1" && return 0
+  WAIT_EVERY=0.05 wait_until "${2:-20}" waiting_for_device "$1" && return 0
   fail "timed out waiting for process $1 to wait for a device (poll '$(polling "$1")')"
   return 1
 }

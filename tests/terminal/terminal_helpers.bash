@@ -37,8 +37,7 @@ stty -g >"$WORK/stty.after"
 exit \$status
 EOF
   tmux_start "bash $WORK/run.sh" "$term"
-  local deadline=$((SECONDS + 20))
-  while [ ! -s "$WORK/pid" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  wait_until 20 test -s "$WORK/pid" || true
 }
 
 term_pid() { cat "$WORK/pid"; }
@@ -123,15 +122,11 @@ term_cell() { term_cells "$1" | awk -v c="$2" '$1 == c { print $2, $3, $4 }'; }
 # term_mode: the pane's terminal settings as stty -a shows them, one word a line.
 term_mode() { stty -F "$(term_flag '#{pane_tty}')" -a | tr ' ;' '\n\n'; }
 # wait_mode SETTING: until the pane's terminal has SETTING (as stty -a writes it, e.g. -isig).
+mode_has() { grep -qx -- "$1" <<<"$(term_mode)"; }
 wait_mode() {
-  local deadline=$((SECONDS + 20))
-  until grep -qx -- "$1" <<<"$(term_mode)"; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "timed out waiting for the terminal to be $1"
-      return 1
-    fi
-    sleep 0.1
-  done
+  wait_until 20 mode_has "$1" && return 0
+  fail "timed out waiting for the terminal to be $1"
+  return 1
 }
 
 # pane_bytes FILE: from now on, every byte the pane's program writes is appended to FILE.
@@ -154,11 +149,7 @@ process_start() {
 # still_running PID START: whether the process that started then still runs.
 still_running() { [ -n "$2" ] && [ "$(process_start "$1")" = "$2" ]; }
 # wait_process_end PID START SECONDS: until it has ended, at most SECONDS; whether it has.
-wait_process_end() {
-  local deadline=$((SECONDS + $3))
-  while still_running "$1" "$2" && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-  ! still_running "$1" "$2"
-}
+wait_process_end() { wait_until "$3" not still_running "$1" "$2"; }
 
 # For a run whose terminal goes away under it, in the sanitizer build: no leak check at its end.
 # That check stops the program with ptrace, and the SIGCONT that a terminal's hang-up sends its
@@ -181,12 +172,9 @@ term_vanishes() {
 
 # log_wait REGEX [COUNT]: until COUNT lines of the file $log (CR removed), where the program's
 # output goes, match; 1 by default.
+log_has() { [ "$(tr -d '\r' <"$log" 2>/dev/null | grep -cE -- "$1")" -ge "$2" ]; }
 log_wait() {
-  local deadline=$((SECONDS + 20))
-  while [ $SECONDS -lt $deadline ]; do
-    [ "$(tr -d '\r' <"$log" 2>/dev/null | grep -cE -- "$1")" -ge "${2:-1}" ] && return 0
-    sleep 0.1
-  done
+  wait_until 20 log_has "$1" "${2:-1}" && return 0
   fail "timed out waiting for /$1/ (${2:-1} times) in the log, which ends:"
   tr -d '\r' <"$log" | tail -15 >&2
   return 1
