@@ -14,6 +14,8 @@
 
 namespace tabrxed::testing {
 
+#ifdef __linux__
+
 // The kernel's id of the calling thread.
 inline pid_t ThisThreadId() { return static_cast<pid_t>(::syscall(SYS_gettid)); }
 
@@ -37,5 +39,14 @@ inline bool WaitUntilPolling(pid_t thread_id) {
   }
   return false;
 }
+
+#else
+
+// Without Linux's /proc no thread is seen waiting (the web page's build compiles the tests that
+// use this, and skips them).
+inline pid_t ThisThreadId() { return 0; }
+inline bool WaitUntilPolling(pid_t) { return false; }
+
+#endif
 
 }  // namespace tabrxed::testing
