@@ -94,7 +94,7 @@ key_bytes() {
 # FUNCTION LEVEL COLUMN ROW prints.
 level_file() {
   local -A code
-  local each= cell level row column value
+  local each='' cell level row column value
   if [ "${1:-}" = --each ]; then
     each=$2
     shift 2

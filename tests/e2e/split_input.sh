@@ -7,7 +7,7 @@ cd "$WORK"
 # run_in_pieces NAME PIECE...: the pieces (printf formats) into the program through a FIFO;
 # status 0 expected.
 run_in_pieces() {
-  local name=$1 status=0 pid writer piece reads=
+  local name=$1 status=0 pid writer piece reads=''
   shift
   mkfifo "$name.in"
   "$TABRXED" <"$name.in" >"$name.out" 2>"$name.err" &
