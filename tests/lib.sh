@@ -11,16 +11,26 @@ RECOVERY="$XDG_STATE_HOME/tabrxed"
 
 # recovery_files: the recovery files in the recovery folder, one path a line, sorted.
 recovery_files() { find "$RECOVERY" -name 'recovered-*.dat' 2>/dev/null | sort; }
-# wait_recovery_files COUNT: until the recovery folder holds COUNT recovery files, at most 20 s.
-wait_recovery_files() {
-  local deadline=$((SECONDS + 20))
-  until [ "$(recovery_files | wc -l)" = "$1" ]; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "the recovery folder holds $(recovery_files | wc -l) files, not $1"
-      return 1
-    fi
-    sleep 0.1
+# wait_until SECONDS COMMAND...: until COMMAND succeeds, tried again every WAIT_EVERY seconds
+# (0.1 unless set: a cheap look at /proc sets less, a screenshot more); status 1 when SECONDS
+# pass without.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep "${WAIT_EVERY:-0.1}"
   done
+}
+# not COMMAND...: whether COMMAND fails, for wait_until.
+not() { ! "$@"; }
+
+# wait_recovery_files COUNT: until the recovery folder holds COUNT recovery files, at most 20 s.
+recovery_count_is() { [ "$(recovery_files | wc -l)" = "$1" ]; }
+wait_recovery_files() {
+  wait_until 20 recovery_count_is "$1" && return 0
+  fail "the recovery folder holds $(recovery_files | wc -l) files, not $1"
+  return 1
 }
 
 fail() {
@@ -59,16 +69,44 @@ crlf() {
   for line in "$@"; do printf '%s\r\n' "$line"; done
 }
 
-# level_file_with LEVEL,COLUMN,ROW,CODE...: the level file (384 lines in file order) with those
-# cells set and every other one empty.
-level_file_with() {
+# key_bytes TOKEN...: the bytes of keys as a script pipes them: R L U D the arrows and HOME (NUL
+# and the scan code), ESC, ^Z ^Y ^R the control bytes, any other token its own bytes.
+key_bytes() {
+  local token
+  for token in "$@"; do
+    case $token in
+      R) printf '\000M' ;;
+      L) printf '\000K' ;;
+      U) printf '\000H' ;;
+      D) printf '\000P' ;;
+      HOME) printf '\000G' ;;
+      ESC) printf '\033' ;;
+      ^Z) printf '\032' ;;
+      ^Y) printf '\031' ;;
+      ^R) printf '\022' ;;
+      *) printf '%s' "$token" ;;
+    esac
+  done
+}
+
+# level_file [--each FUNCTION] [LEVEL,COLUMN,ROW,CODE...]: the level file (384 lines in file
+# order) with those cells set and every other one empty, or with --each given the code that
+# FUNCTION LEVEL COLUMN ROW prints.
+level_file() {
   local -A code
-  local cell level row column value
+  local each='' cell level row column value
+  if [ "${1:-}" = --each ]; then
+    each=$2
+    shift 2
+  fi
   for cell in "$@"; do code[${cell%,*}]=${cell##*,}; done
   for level in 1 2 3; do
     for row in {1..8}; do
       for column in {1..16}; do
-        value=${code[$level,$column,$row]:-0}
+        value=${code[$level,$column,$row]:-}
+        if [ -z "$value" ]; then
+          if [ -n "$each" ]; then value=$("$each" "$level" "$column" "$row"); else value=0; fi
+        fi
         if [ "$value" -lt 0 ]; then printf '%s \r\n' "$value"; else printf ' %s \r\n' "$value"; fi
       done
     done
@@ -111,44 +149,104 @@ tmux_start() {  # COMMAND [TERM]: a detached 80x25 session running COMMAND in $W
 }
 tmux_keys() { tmux -L "$TMUX_SOCKET" send-keys -t t "$@"; }
 tmux_screen() { tmux -L "$TMUX_SOCKET" capture-pane -p -t t; }
-# tmux_wait REGEX [SECONDS]: until a row of the screen matches (extended regex).
+# screen_has REGEX: whether a row of the screen matches (extended regex). Not a pipe into
+# grep -q: with pipefail its early exit would count as a failure.
+screen_has() { grep -qE "$1" <<<"$(tmux_screen)"; }
+# tmux_wait REGEX [SECONDS]: until a row of the screen matches.
 tmux_wait() {
-  local deadline=$((SECONDS + ${2:-20}))
-  while [ $SECONDS -lt $deadline ]; do
-    # Not a pipe into grep -q: with pipefail its early exit would count as a failure.
-    grep -qE "$1" <<<"$(tmux_screen)" && return 0
-    sleep 0.1
-  done
+  wait_until "${2:-20}" screen_has "$1" && return 0
   fail "timed out waiting for /$1/; the screen:"
   tmux_screen >&2
+  return 1
+}
+# holds_open PID PATH: whether the process PID has PATH open.
+holds_open() {
+  local want fd
+  want=$(readlink -f "$2")
+  for fd in /proc/"$1"/fd/*; do
+    [ "$(readlink "$fd" 2>/dev/null)" = "$want" ] && return 0
+  done
   return 1
 }
 # wait_open PID PATH [SECONDS]: until the process PID holds PATH open (an operation on it under
 # way).
 wait_open() {
-  local deadline=$((SECONDS + ${3:-20})) want fd
-  want=$(readlink -f "$2")
-  while [ $SECONDS -lt $deadline ]; do
-    for fd in /proc/"$1"/fd/*; do
-      [ "$(readlink "$fd" 2>/dev/null)" = "$want" ] && return 0
-    done
-    sleep 0.1
-  done
+  wait_until "${3:-20}" holds_open "$1" "$2" && return 0
   fail "timed out waiting for process $1 to open $2; it holds: $(ls -l /proc/"$1"/fd 2>&1 | tail -n +2)"
   return 1
 }
-# wait_awaiting_input PID [SECONDS]: until the process PID is blocked waiting for input: asleep,
-# and not in a timed sleep such as the pause after a key prompt, whose keys are dropped.
+# wait_closed PID PATH [SECONDS]: until the process PID no longer holds PATH open.
+wait_closed() {
+  wait_until "${3:-20}" not holds_open "$1" "$2" && return 0
+  fail "timed out waiting for process $1 to close $2"
+  return 1
+}
+# process_state PID: the state letter of the process PID (S asleep, Z a zombie, ...).
+process_state() { awk '{ print $3 }' /proc/"$1"/stat 2>/dev/null || true; }
+# awaiting_input PID: whether the process PID is blocked waiting for input: asleep, and not in
+# a timed sleep such as the pause after a key prompt, whose keys are dropped.
+awaiting_input() {
+  local wchan
+  wchan=$(cat /proc/"$1"/wchan 2>/dev/null) || true
+  [ "$(process_state "$1")" = S ] && [ -n "$wchan" ] && [ "$wchan" != 0 ] &&
+    [[ "$wchan" != *nanosleep* ]]
+}
+# wait_awaiting_input PID [SECONDS]: until the process PID is blocked waiting for input.
 wait_awaiting_input() {
-  local deadline=$((SECONDS + ${2:-20})) state wchan
-  while [ $SECONDS -lt $deadline ]; do
-    state=$(awk '{ print $3 }' /proc/"$1"/stat 2>/dev/null) || true
-    wchan=$(cat /proc/"$1"/wchan 2>/dev/null) || true
-    [ "$state" = S ] && [ -n "$wchan" ] && [ "$wchan" != 0 ] && [[ "$wchan" != *nanosleep* ]] &&
-      return 0
-    sleep 0.05
-  done
-  fail "timed out waiting for process $1 to wait for input (state '$state', in '$wchan')"
+  WAIT_EVERY=0.05 wait_until "${2:-20}" awaiting_input "$1" && return 0
+  fail "timed out waiting for process $1 to wait for input (state '$(process_state "$1")', in '$(cat /proc/"$1"/wchan 2>/dev/null)')"
+  return 1
+}
+# process_ended PID: whether the process PID has ended (gone, or a zombie not yet waited for).
+process_ended() { [ ! -e /proc/"$1" ] || [ "$(process_state "$1")" = Z ]; }
+# wait_ended PID [SECONDS]: until the process PID has ended.
+wait_ended() {
+  WAIT_EVERY=0.05 wait_until "${2:-20}" process_ended "$1" && return 0
+  fail "timed out waiting for process $1 to end"
+  return 1
+}
+# polling PID: "DESCRIPTORS TIMEOUT" of the poll call that the process PID is in (TIMEOUT -1
+# for none), or nothing when it is in another call or none. /proc/PID/syscall gives the call's
+# number and arguments, as x86-64 numbers them: poll is call 7.
+polling() {
+  local call number fds count timeout
+  call=$(cat /proc/"$1"/syscall 2>/dev/null) || return 0
+  read -r number fds count timeout _ <<<"$call"
+  [ "$number" = 7 ] || return 0
+  # The timeout is an int: -1 stands in the register as 0xffffffff.
+  timeout=$((timeout & 0xffffffff))
+  [ "$timeout" = $((0xffffffff)) ] && timeout=-1
+  echo "$((count)) $timeout"
+}
+# read_calls PID: how many read calls the process PID has made.
+read_calls() { awk '$1 == "syscr:" { print $2 }' /proc/"$1"/io 2>/dev/null; }
+# input_taken PID READS: whether the process PID, having made more than READS read calls, polls
+# its input again without a time limit: what it read has been taken as keys, none of it kept
+# back for bytes that may follow (a lone Esc waits so for the rest of a key).
+input_taken() {
+  local poll
+  poll=$(polling "$1")
+  [ "$(read_calls "$1")" -gt "$2" ] 2>/dev/null && [ "${poll#* }" = -1 ]
+}
+# wait_input_taken PID READS [SECONDS]: until the process PID has taken its input.
+wait_input_taken() {
+  WAIT_EVERY=0.05 wait_until "${3:-20}" input_taken "$1" "$2" && return 0
+  fail "timed out waiting for process $1 to take its input ($(read_calls "$1") reads, not over $2; poll '$(polling "$1")')"
+  return 1
+}
+# waiting_for_device PID: whether the process PID waits for a device a slice at a time (a poll
+# of one descriptor with a time limit, between its looks for Ctrl+Break): an operation on a
+# device that has no partner is under way. Waits for input, and the looks themselves, poll more
+# descriptors, or without a limit, or without waiting.
+waiting_for_device() {
+  local poll
+  poll=$(polling "$1")
+  [ -n "$poll" ] && [ "${poll% *}" = 1 ] && [ "${poll#* }" -gt 0 ]
+}
+# wait_device_wait PID [SECONDS]: until the process PID waits for a device.
+wait_device_wait() {
+  WAIT_EVERY=0.05 wait_until "${2:-20}" waiting_for_device "$1" && return 0
+  fail "timed out waiting for process $1 to wait for a device (poll '$(polling "$1")')"
   return 1
 }
 # tmux_row N: row N (1-based) of the screen.

@@ -5,16 +5,24 @@ source "$TABRXED_TESTLIB"
 cd "$WORK"
 
 # run_cut_off NAME BYTES FIRST_INPUT LATER_INPUT: the program's output goes to a reader that takes
-# BYTES bytes and leaves; LATER_INPUT follows 0.5 s after FIRST_INPUT, once the reader has gone.
-# The writers' own ends by SIGPIPE are no failure of the test.
+# BYTES bytes and leaves; LATER_INPUT follows FIRST_INPUT once the reader has gone. The writers'
+# own ends by SIGPIPE are no failure of the test.
 run_cut_off() {
+  local reader
+  mkfifo "$1.pipe"
+  head -c "$2" <"$1.pipe" >"$1.out" &
+  reader=$!
   {
-    { printf "$3"; sleep 0.5; printf "$4"; } | {
-      local status=0
-      "$TABRXED" 2>"$1.err" || status=$?
-      echo "$status" >"$1.status"
-    }
-  } | head -c "$2" >"$1.out" || true
+    printf "$3"
+    wait_ended "$reader"
+    printf "$4"
+  } | {
+    local status=0
+    "$TABRXED" >"$1.pipe" 2>"$1.err" || status=$?
+    echo "$status" >"$1.status"
+  } || true
+  wait "$reader" || true
+  rm -f "$1.pipe"
 }
 
 # expect_stop NAME SEGMENT: status 57, the report alone on standard error.
@@ -54,7 +62,7 @@ expect_equal "the old file after the stopped export" OLD.ORIG OLD.ASM
 save_prefix() { menu; printf '5\r\nFile name : LEVELS.DAT\r\n'; menu; }
 run_cut_off after_save "$(save_prefix | wc -c)" '5\nLEVELS.DAT\n' '9\ny\n'
 expect_stop after_save 1010
-printf ' 0 \r\n%.0s' $(seq 384) >levels.expected
+level_file >levels.expected
 expect_equal "the file saved before the reader left" levels.expected LEVELS.DAT
 
 leftovers=$(ls -A | grep -vE '^(OLD\.ASM|OLD\.ORIG|LEVELS\.DAT|levels\.expected)$|\.(out|err|status|expected|actual|seen)$' || true)

@@ -4,7 +4,7 @@
 # command that writes there, never 0 and never a silent end.
 source "$TABRXED_TESTLIB"
 cd "$WORK"
-printf ' 0 \r\n%.0s' $(seq 384) >EMPTY.DAT
+level_file >EMPTY.DAT
 
 # expect NAME STATUS LINE: the exit status in NAME.status, and NAME.err is exactly LINE.
 expect() {

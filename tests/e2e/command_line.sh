@@ -62,7 +62,7 @@ for case in usgard:6 rigel:7 ti86:8; do
 done
 
 # The worked example, against the files as they must be.
-{ printf ' %s \r\n' 1 1 2 3; printf ' 0 \r\n%.0s' $(seq 380); } >WORKED.DAT
+level_file 1,1,1,1 1,2,1,1 1,3,1,2 1,4,1,3 >WORKED.DAT
 for target in usgard rigel ti86; do
   golden=${target^^}
   run "golden_$target" 0 "$TABRXED" --export "$target" --title Bricks --message Hi WORKED.DAT

@@ -5,7 +5,7 @@ cd "$WORK"
 GOLDEN="$TABRXED_FIXTURES/exports"
 
 # The worked level set: codes 1, 1, 2, 3 across level 1, row 1, columns 1 to 4.
-{ printf ' %s \r\n' 1 1 2 3; printf ' 0 \r\n%.0s' $(seq 380); } >WORKED.DAT
+level_file 1,1,1,1 1,2,1,1 1,3,1,2 1,4,1,3 >WORKED.DAT
 
 # choice|golden, with the message Hi and without one; CR LF, CR and LF typed line ends alike.
 for case in 6:USGARD 7:RIGEL 8:TI86; do

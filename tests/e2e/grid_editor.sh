@@ -4,40 +4,10 @@
 source "$TABRXED_TESTLIB"
 cd "$WORK"
 
-# keys TOKEN...: R L U D for the arrows, HOME, ESC, or the token's own bytes.
-keys() {
-  local k
-  for k in "$@"; do
-    case $k in
-      R) printf '\000M' ;;
-      L) printf '\000K' ;;
-      U) printf '\000H' ;;
-      D) printf '\000P' ;;
-      HOME) printf '\000G' ;;
-      ESC) printf '\033' ;;
-      *) printf '%s' "$k" ;;
-    esac
-  done
-}
-
 help_lines() {
   crlf "Use arrow keys to select bricks" "Press 0 to remove a brick" \
     "Press 1 to put a normal brick" "Press 2 to put a double-hit brick" \
     "Press 3 to put a solid brick" "Press X to finish editing"
-}
-
-# level_file CELL_CODE_FUNCTION: the 384 lines in file order, each code from the function
-# called with level, column and row.
-level_file() {
-  local level row column value
-  for level in 1 2 3; do
-    for row in $(seq 8); do
-      for column in $(seq 16); do
-        value=$("$1" "$level" "$column" "$row")
-        if [ "$value" -lt 0 ]; then printf '%s \r\n' "$value"; else printf ' %s \r\n' "$value"; fi
-      done
-    done
-  done
 }
 
 # Level 1 a mix of all codes, level 3 solid, level 2 nearly empty with a 9 and a -7 in row 1.
@@ -56,8 +26,8 @@ edited() {
     6,8) echo 3 ;; 4,8) echo 2 ;; *) echo 0 ;;
   esac
 }
-level_file loaded >IN.DAT
-level_file edited >expected.dat
+level_file --each loaded >IN.DAT
+level_file --each edited >expected.dat
 [ "$(wc -l <expected.dat)" -eq 384 ] || fail "the expected file has not 384 lines"
 
 # First visit: bricks in row 1, over the 9 without storing, down to the bottom edge and one
@@ -66,9 +36,9 @@ first_visit=(1 R 2 R 3 R R R 1 D D D D D D D D 3 L L 2 HOME 4 ' ' ESC U X)
 second_visit=(3 L U x)
 {
   printf '4\r\nIN.DAT\r\n2\r\n'
-  keys "${first_visit[@]}"
+  key_bytes "${first_visit[@]}"
   printf '2\r\n'
-  keys "${second_visit[@]}"
+  key_bytes "${second_visit[@]}"
   printf '5\r\nLEVELS.DAT\r\n9\r\ny\r\n'
 } >keys.in
 status=0
@@ -91,7 +61,7 @@ fi
 expect_equal "the console output of the editing run" expected.out run.out
 
 # Keys that run out before X: the report names the editor's call, status 62, nothing saved.
-{ printf '1\r\n'; keys 1 R 2; } | "$TABRXED" >cut.out 2>cut.err && status=0 || status=$?
+{ printf '1\r\n'; key_bytes 1 R 2; } | "$TABRXED" >cut.out 2>cut.err && status=0 || status=$?
 [ "$status" -eq 62 ] || fail "keys cut off: exit status $status, expected 62"
 tail -n 1 cut.out | grep -qaxE "Input past end of file in module TABRXED  at address 1030:[0-9A-F]{4}"$'\r' ||
   fail "keys cut off: last line is not the report: $(tail -n 2 cut.out | od -c | head -5)"

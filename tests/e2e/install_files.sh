@@ -117,7 +117,7 @@ LC_ALL=C.UTF-8 MANPATH="$prefix/share/man" man --warnings tabrxed >/dev/null 2>m
 mkdir run
 (cd run && printf '5\nEMPTY.DAT\n9\ny\n' | "$prefix/bin/tabrxed" >out 2>err) ||
   fail "the installed program failed: $(cat run/err)"
-printf ' 0 \r\n%.0s' $(seq 384) >empty.expected
+level_file >empty.expected
 expect_equal "the installed program's save" empty.expected run/EMPTY.DAT
 # ... and draws the picture of a level, with no display: the empty grid in its cyan frame.
 (cd run && env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tabrxed" --picture EMPTY.PNG --level 1 \

@@ -32,7 +32,7 @@ level_2=() level_3=()
 for cell in "${flipped[@]}"; do level_2+=("2,$cell") level_3+=("3,$cell"); done
 level_2+=(2,14,6,1)
 level_3+=(3,3,6,1)
-level_file_with "${level_1[@]}" "${level_2[@]}" "${level_3[@]}" >expected.dat
+level_file "${level_1[@]}" "${level_2[@]}" "${level_3[@]}" >expected.dat
 expect_equal "the level file of the design session" expected.dat LEVELS.DAT
 [ -s session.err ] && fail "the session wrote to standard error: $(cat session.err)"
 finish

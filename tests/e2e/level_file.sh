@@ -23,7 +23,7 @@ code_lines "${values[@]}" >CANON.DAT
 
 # Right after start: 384 times 20 30 20 0D 0A, and nothing else.
 run start '5\nSTART.DAT\n9\ny\n' 0
-printf ' 0 \r\n%.0s' $(seq 384) >zeros.expected
+level_file >zeros.expected
 expect_equal "save right after start" zeros.expected START.DAT
 [ "$(stat -c %s START.DAT)" -eq 1920 ] || fail "the first save is not 1,920 bytes"
 

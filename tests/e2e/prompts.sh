@@ -4,7 +4,7 @@
 source "$TABRXED_TESTLIB"
 cd "$WORK"
 mkdir -p "My Levels" "$HOME/Level Sets"
-level_file_with 1,1,1,3 1,2,1,2 2,16,8,1 >castle-walls.dat
+level_file 1,1,1,3 1,2,1,2 2,16,8,1 >castle-walls.dat
 cp castle-walls.dat "$HOME/Level Sets/castle-walls.dat"
 cp castle-walls.dat START.DAT
 

@@ -7,11 +7,11 @@ source "$TABRXED_TESTLIB"
 cd "$WORK"
 export TZ=UTC
 
-# put NAME TIME CELLS...: a recovery file written at TIME, with those cells (level_file_with).
+# put NAME TIME CELLS...: a recovery file written at TIME, with those cells (level_file).
 put() {
   local name=$1 time=$2
   shift 2
-  level_file_with "$@" >"$RECOVERY/$name"
+  level_file "$@" >"$RECOVERY/$name"
   touch -d "$time" "$RECOVERY/$name"
 }
 

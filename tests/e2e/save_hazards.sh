@@ -88,7 +88,7 @@ done
 # locked by the first: a save from the command line or the menu, and a load, stop with 70
 # "Permission denied" and change nothing. A new name has nothing to lock: the second save
 # completes. Either way the first then completes, and the file is its whole source.
-printf ' 0 \r\n%.0s' $(seq 384) >EMPTY.DAT
+level_file >EMPTY.DAT
 "$TABRXED" --export usgard --title Bricks --message Hi EMPTY.DAT >first.expected
 "$TABRXED" --export usgard --title Second EMPTY.DAT >second.expected
 for target in old.asm new.asm; do

@@ -1,42 +1,28 @@
-# Keys piped in pieces, with a pause between writes so that each piece starts a new read: an
-# extended key is NUL and the byte after it even when its NUL is the first byte of a read. Each
-# run's saved or exported file is compared byte for byte.
+# Keys piped in pieces, each written once the program has taken the last and waits for more, so
+# that each piece starts a new read: an extended key is NUL and the byte after it even when its
+# NUL is the first byte of a read. Each run's saved or exported file is compared byte for byte.
 source "$TABRXED_TESTLIB"
 cd "$WORK"
 
-# in_pieces PIECE...: each piece (a printf format) written on its own, 0.4 s after the last.
-in_pieces() {
-  local first=1 piece
-  for piece in "$@"; do
-    [ "$first" -eq 1 ] || sleep 0.4
-    first=0
-    printf "$piece"
-  done
-}
-
-# run_in_pieces NAME PIECE...: the pieces into the program; status 0 expected.
+# run_in_pieces NAME PIECE...: the pieces (printf formats) into the program through a FIFO;
+# status 0 expected.
 run_in_pieces() {
-  local name=$1 status=0
+  local name=$1 status=0 pid writer piece reads=''
   shift
-  in_pieces "$@" | "$TABRXED" >"$name.out" 2>"$name.err" || status=$?
-  [ "$status" -eq 0 ] || fail "$name: exit status $status, expected 0: $(tail -c 200 "$name.out")"
-}
-
-# level_file LEVEL,COLUMN,ROW=CODE...: the 384 lines in file order, the cells named given their
-# codes and every other cell 0.
-level_file() {
-  local level row column code cell
-  for level in 1 2 3; do
-    for row in $(seq 8); do
-      for column in $(seq 16); do
-        code=0
-        for cell in "$@"; do
-          [ "${cell%=*}" = "$level,$column,$row" ] && code=${cell#*=}
-        done
-        printf ' %s \r\n' "$code"
-      done
-    done
+  mkfifo "$name.in"
+  "$TABRXED" <"$name.in" >"$name.out" 2>"$name.err" &
+  pid=$!
+  exec {writer}>"$name.in"
+  for piece in "$@"; do
+    [ -z "$reads" ] || wait_input_taken "$pid" "$reads" || break
+    reads=$(read_calls "$pid")
+    # shellcheck disable=SC2059
+    printf "$piece" >&"$writer"
   done
+  exec {writer}>&-
+  wait "$pid" || status=$?
+  rm -f "$name.in"
+  [ "$status" -eq 0 ] || fail "$name: exit status $status, expected 0: $(tail -c 200 "$name.out")"
 }
 
 # expect_file NAME EXPECTED FILE: the file exists and holds the expected bytes.
@@ -54,16 +40,16 @@ run_in_pieces right_exit '\000M9\n' 'y\n'
 
 # In the grid editor, a right arrow that starts a read: the brick lands in column 2.
 run_in_pieces grid_right '1\n' '\000M1x' '5\nGRID.DAT\n9\ny\n'
-level_file 1,2,1=1 >grid_right.expected
+level_file 1,2,1,1 >grid_right.expected
 expect_file "the right arrow at the start of a read" grid_right.expected GRID.DAT
 
 # A down arrow behind a brick: the 2 goes into row 2 and the 1 stays.
 run_in_pieces grid_down '2\n1' '\000P2x' '5\nDOWN.DAT\n9\ny\n'
-level_file 2,1,1=1 2,1,2=2 >grid_down.expected
+level_file 2,1,1,1 2,1,2,2 >grid_down.expected
 expect_file "the down arrow at the start of a read" grid_down.expected DOWN.DAT
 
 # At the title prompt a left arrow goes back over the x, which the k then overwrites.
-{ printf ' %s \r\n' 1 1 2 3; printf ' 0 \r\n%.0s' $(seq 380); } >WORKED.DAT
+level_file 1,1,1,1 1,2,1,1 1,3,1,2 1,4,1,3 >WORKED.DAT
 run_in_pieces title_left '4\nWORKED.DAT\n6\nOUT.ASM\nBricx' '\000Kks\n' '\n9\ny\n'
 expect_file "the left arrow in the title" "$TABRXED_FIXTURES/exports/USGARD.ASM" OUT.ASM
 

@@ -20,14 +20,14 @@ expect_out() {
   return 0
 }
 
-level_file_with 1,1,1,1 1,2,1,2 1,3,1,3 2,16,8,2 3,8,4,1 3,9,4,1 >GOOD.DAT
+level_file 1,1,1,1 1,2,1,2 1,3,1,3 2,16,8,2 3,8,4,1 3,9,4,1 >GOOD.DAT
 stats good 0 GOOD.DAT
 expect_out good "level 1: 1 normal, 1 double-hit, 1 solid; 3 hits to clear" \
   "level 2: 0 normal, 1 double-hit, 0 solid; 2 hits to clear" \
   "level 3: 2 normal, 0 double-hit, 0 solid; 2 hits to clear"
 
 # Solid bricks only in level 2, nothing in level 3, a code no brick has in level 1.
-level_file_with 1,1,1,1 1,5,2,7 2,1,1,3 2,2,1,3 >WARN.DAT
+level_file 1,1,1,1 1,5,2,7 2,1,1,3 2,2,1,3 >WARN.DAT
 stats warn 1 WARN.DAT
 expect_out warn "level 1: 1 normal, 0 double-hit, 0 solid; 1 hit to clear" \
   "level 2: 0 normal, 0 double-hit, 2 solid; 0 hits to clear" \

@@ -44,7 +44,7 @@ level_set() {
 }
 level_set MIXED 2086
 level_set OTHER 77
-printf ' 0 \r\n%.0s' $(seq 384) >EMPTY.DAT
+level_file >EMPTY.DAT
 cp EMPTY.DAT EMPTY.KEPT
 printf '00%.0s' $(seq 96) >EMPTY.map
 printf ' 3 \r\n%.0s' $(seq 384) >SOLID.DAT

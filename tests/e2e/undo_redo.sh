@@ -6,8 +6,8 @@ source "$TABRXED_TESTLIB"
 cd "$WORK"
 
 # Tokens: E1 E2 E3 enter a level from the menu, C clears the levels (choice 0), L loads IN.DAT
-# (choice 4); in the grid editor R LEFT U D are the arrows, ^Z ^Y ^R the control bytes, X and x
-# leave, anything else is typed as it stands.
+# (choice 4); in the grid editor R LEFT U D are the arrows, X and x leave, and the rest are
+# key_bytes tokens (^Z ^Y ^R the control bytes).
 to_bytes() {
   local t
   for t in "$@"; do
@@ -15,14 +15,8 @@ to_bytes() {
       E[123]) printf '%s\r\n' "${t#E}" ;;
       C) printf '0\r\n' ;;
       L) printf '4\r\nIN.DAT\r\n' ;;
-      R) printf '\000M' ;;
-      LEFT) printf '\000K' ;;
-      U) printf '\000H' ;;
-      D) printf '\000P' ;;
-      ^Z) printf '\032' ;;
-      ^Y) printf '\031' ;;
-      ^R) printf '\022' ;;
-      *) printf '%s' "$t" ;;
+      LEFT) key_bytes L ;;
+      *) key_bytes "$t" ;;
     esac
   done
 }
@@ -104,15 +98,9 @@ model_session() {
   done
 }
 model_file() {
-  local level row column value
-  for level in 1 2 3; do
-    for row in {1..8}; do
-      for column in {1..16}; do
-        value=${cell[$level,$column,$row]}
-        if [ "$value" -lt 0 ]; then printf '%s \r\n' "$value"; else printf ' %s \r\n' "$value"; fi
-      done
-    done
-  done
+  local key cells=()
+  for key in "${!cell[@]}"; do cells+=("$key,${cell[$key]}"); done
+  level_file "${cells[@]}"
 }
 
 model_load

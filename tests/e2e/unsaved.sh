@@ -4,7 +4,7 @@
 # run whose keys change nothing.
 source "$TABRXED_TESTLIB"
 cd "$WORK"
-printf ' 0 \r\n%.0s' $(seq 384) >EMPTY.DAT
+level_file >EMPTY.DAT
 
 # The grid editor on level 1: a solid brick, right, a double-hit brick, back to the menu; and
 # the same keys storing empty cells, which change nothing.

@@ -4,7 +4,7 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 cd "$WORK"
-{ printf ' %s \r\n' 1 1 2 3; printf ' 0 \r\n%.0s' $(seq 380); } >WORKED.DAT
+level_file 1,1,1,1 1,2,1,1 1,3,1,2 1,4,1,3 >WORKED.DAT
 
 with_arguments --export usgard --title Bricks --message Hi WORKED.DAT
 term_start xterm-256color

@@ -54,8 +54,14 @@ before=$(bell_count)
 tmux_keys a b M-a c Enter
 log_wait '^\? abc$' && log_wait '^Redo from start'
 [ "$(bell_count)" -gt "$before" ] || fail "Alt+A did not ring the bell"
-tmux_keys x y Escape
-sleep 0.5  # longer than the escape delay: the Esc stands alone
+# The Esc is sent once x and y are taken, and 5 once the Esc has been read and taken as a key
+# of its own: the program then waits for input again with no time limit.
+reads=$(read_calls "$(term_pid)")
+tmux_keys x y
+wait_input_taken "$(term_pid)" "$reads"
+reads=$(read_calls "$(term_pid)")
+tmux_keys Escape
+wait_input_taken "$(term_pid)" "$reads"
 tmux_keys 5 Enter
 log_wait '^\? 5$' || fail "a lone Esc did not erase the line"
 log_wait '^File name : ' && tmux_keys OUT.DAT Enter
@@ -64,7 +70,7 @@ log_wait '^Do you really want to leave' 2 && tmux_keys y Enter
 tmux_wait '^exit status 0$'
 term_given_back "the keyboard with output to a file"
 grep -qx echo <<<"$(term_mode)" || fail "echo is not back on"
-{ printf ' 0 \r\n 1 \r\n'; for _ in $(seq 382); do printf ' 0 \r\n'; done; } >"$WORK/expected.dat"
+level_file 1,2,1,1 >"$WORK/expected.dat"
 expect_equal "the level set edited in the grid editor" "$WORK/expected.dat" "$WORK/OUT.DAT"
 
 # The output is exactly what a script's output is for the same lines.

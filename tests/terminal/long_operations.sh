@@ -13,8 +13,7 @@ files_before=$(files)
 # Bricks for an export, whose file is opened before its message is asked for), then, once the
 # operation is under way, the keys, which must end it as a break. A load is under way when the
 # program holds OPENED open. A FIFO without a reader is tried again and again without ever being
-# held, and nothing on the screen changes meanwhile: for OPENED "-" there is no state to wait
-# for, and a moment has to do.
+# held (OPENED "-"): that save or export is under way when the program waits between its tries.
 interrupt() {
   local what=$1 choice=$2 name=$3 opened=$4
   shift 4
@@ -28,7 +27,7 @@ interrupt() {
     tmux_keys Bricks Enter
   fi
   if [ "$opened" = - ]; then
-    sleep 0.5
+    wait_device_wait "$(term_pid)" || return
   else
     wait_open "$(term_pid)" "$opened" || return
   fi

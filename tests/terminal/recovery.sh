@@ -8,7 +8,7 @@ source "$(dirname "$0")/terminal_helpers.bash"
 
 wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
 joined_screen() { tmux -L "$TMUX_SOCKET" capture-pane -p -J -t t; }
-printf ' 0 \r\n%.0s' $(seq 384) >"$WORK/EMPTY.DAT"
+level_file >"$WORK/EMPTY.DAT"
 # The edit: level 1 gets a solid brick and a double-hit one to its right.
 edit() { tmux_keys 1 Enter && tmux_wait 'Use arrow keys' && tmux_keys 3 Right 2 x && wait_menu; }
 answer() { tmux_wait "^$1" && tmux_keys "$2" Enter; }  # PROMPT TEXT

@@ -37,30 +37,23 @@ stty -g >"$WORK/stty.after"
 exit \$status
 EOF
   tmux_start "bash $WORK/run.sh" "$term"
-  local deadline=$((SECONDS + 20))
-  while [ ! -s "$WORK/pid" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  wait_until 20 test -s "$WORK/pid" || true
 }
 
 term_pid() { cat "$WORK/pid"; }
 
-# screen_has REGEX: whether a row of the screen matches (extended regex). Not a pipe into
-# grep -q: with pipefail its early exit would count as a failure.
-screen_has() { grep -qE "$1" <<<"$(tmux_screen)"; }
 
 # term_flag FORMAT: a tmux format of the pane, e.g. '#{alternate_on}'.
 term_flag() { tmux -L "$TMUX_SOCKET" display -p -t t "$1"; }
 
+# flag_is FORMAT VALUE: whether the pane's tmux format shows VALUE.
+flag_is() { [ "$(term_flag "$1")" = "$2" ]; }
 # expect_flag WHAT FORMAT VALUE: until the pane's tmux format shows VALUE, at most 10 s; a
 # failure when it does not.
 expect_flag() {
-  local deadline=$((SECONDS + 10))
-  until [ "$(term_flag "$2")" = "$3" ]; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "$1: $2 is '$(term_flag "$2")', not '$3'"
-      return 1
-    fi
-    sleep 0.1
-  done
+  wait_until 10 flag_is "$2" "$3" && return 0
+  fail "$1: $2 is '$(term_flag "$2")', not '$3'"
+  return 1
 }
 
 # term_cursor: "column row" of the terminal's cursor, 0-based.
@@ -129,15 +122,11 @@ term_cell() { term_cells "$1" | awk -v c="$2" '$1 == c { print $2, $3, $4 }'; }
 # term_mode: the pane's terminal settings as stty -a shows them, one word a line.
 term_mode() { stty -F "$(term_flag '#{pane_tty}')" -a | tr ' ;' '\n\n'; }
 # wait_mode SETTING: until the pane's terminal has SETTING (as stty -a writes it, e.g. -isig).
+mode_has() { grep -qx -- "$1" <<<"$(term_mode)"; }
 wait_mode() {
-  local deadline=$((SECONDS + 20))
-  until grep -qx -- "$1" <<<"$(term_mode)"; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "timed out waiting for the terminal to be $1"
-      return 1
-    fi
-    sleep 0.1
-  done
+  wait_until 20 mode_has "$1" && return 0
+  fail "timed out waiting for the terminal to be $1"
+  return 1
 }
 
 # pane_bytes FILE: from now on, every byte the pane's program writes is appended to FILE.
@@ -160,11 +149,7 @@ process_start() {
 # still_running PID START: whether the process that started then still runs.
 still_running() { [ -n "$2" ] && [ "$(process_start "$1")" = "$2" ]; }
 # wait_process_end PID START SECONDS: until it has ended, at most SECONDS; whether it has.
-wait_process_end() {
-  local deadline=$((SECONDS + $3))
-  while still_running "$1" "$2" && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-  ! still_running "$1" "$2"
-}
+wait_process_end() { wait_until "$3" not still_running "$1" "$2"; }
 
 # For a run whose terminal goes away under it, in the sanitizer build: no leak check at its end.
 # That check stops the program with ptrace, and the SIGCONT that a terminal's hang-up sends its
@@ -187,12 +172,9 @@ term_vanishes() {
 
 # log_wait REGEX [COUNT]: until COUNT lines of the file $log (CR removed), where the program's
 # output goes, match; 1 by default.
+log_has() { [ "$(tr -d '\r' <"$log" 2>/dev/null | grep -cE -- "$1")" -ge "$2" ]; }
 log_wait() {
-  local deadline=$((SECONDS + 20))
-  while [ $SECONDS -lt $deadline ]; do
-    [ "$(tr -d '\r' <"$log" 2>/dev/null | grep -cE -- "$1")" -ge "${2:-1}" ] && return 0
-    sleep 0.1
-  done
+  wait_until 20 log_has "$1" "${2:-1}" && return 0
   fail "timed out waiting for /$1/ (${2:-1} times) in the log, which ends:"
   tr -d '\r' <"$log" | tail -15 >&2
   return 1
@@ -208,18 +190,4 @@ report() { printf '\033[<%d;%d;%d%s' "$1" "$(term_column "$2")" "$(term_row "$3"
 send() { tmux_keys -l "$1"; }
 click() {  # BUTTON COLUMN ROW (0 left, 2 right)
   send "$(report "$1" "$2" "$3" M)$(report "$1" "$2" "$3" m)"
-}
-
-# level_file LEVEL,COLUMN,ROW,CODE...: the level file with those cells set, the others empty.
-level_file() {
-  local -A code
-  local cell column row level
-  for cell in "$@"; do code[${cell%,*}]=${cell##*,}; done
-  for level in 1 2 3; do
-    for row in {1..8}; do
-      for column in {1..16}; do
-        printf ' %s \r\n' "${code[$level,$column,$row]:-0}"
-      done
-    done
-  done
 }

@@ -89,8 +89,7 @@ done
 # The keyboard with the console text going to a file: the same ends keep the levels, and the
 # line that says where ends the file.
 log=$WORK/log
-printf ' 3 \r\n 2 \r\n' >"$WORK/edited.dat"
-printf ' 0 \r\n%.0s' $(seq 382) >>"$WORK/edited.dat"
+level_file 1,1,1,3 1,2,1,2 >"$WORK/edited.dat"
 for end in ctrl_c sigterm; do
   rm -rf "$XDG_STATE_HOME" "$log"
   TERM_PRELUDE="exec >\"$log\";" term_start xterm-256color

@@ -22,17 +22,8 @@ until [ -s "$WORK/sound.raw" ] && [ "$(tr -d '\000' <"$WORK/sound.raw" | head -c
   sleep 0.2
 done
 
-# Idle again, the device closes: the file stops growing.
-deadline=$((SECONDS + 30))
-while :; do
-  before=$(stat -c %s "$WORK/sound.raw")
-  sleep 1
-  [ "$(stat -c %s "$WORK/sound.raw")" = "$before" ] && break
-  if [ $SECONDS -ge $deadline ]; then
-    fail "the sound device stays open"
-    break
-  fi
-done
+# Idle again, the device closes: the program lets go of the file.
+wait_closed "$APP_PID" "$WORK/sound.raw" 30
 # The line is as it was.
 wait_row text 12 '^\? 7(_)?$'
 

@@ -6,8 +6,8 @@ source "$(dirname "$0")/window_lib.bash"
 
 opened="$HOME/My Level Sets/château walls.dat"  # a with circumflex is byte 83
 mkdir -p "$(dirname "$opened")"
-level_file_with 1,1,1,3 >"$opened"
-level_file_with 1,1,1,3 1,2,1,2 >"$WORK/edited.dat"
+level_file 1,1,1,3 >"$opened"
+level_file 1,1,1,3 1,2,1,2 >"$WORK/edited.dat"
 program="Tabrixel Level Editor Version 0.2"
 # file_name_shows TEXT: row 13, "File name : " and the line (the cursor may show behind it).
 file_name_shows() { wait_row text 13 "^File name : ?$1(_)?\$"; }

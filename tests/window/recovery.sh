@@ -6,7 +6,7 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/window_lib.bash"
 
-printf ' 0 \r\n%.0s' $(seq 384) >"$WORK/EMPTY.DAT"
+level_file >"$WORK/EMPTY.DAT"
 grid_canvas "$WORK/entry.expected" 1 1
 # The edit: level 1 gets a solid brick and a double-hit one to its right.
 edit() {

@@ -11,8 +11,7 @@ close_window() {
   keys alt+F4
 }
 # A solid brick in the top-left cell of level 1, a double-hit one to its right: the level file.
-printf ' 3 \r\n 2 \r\n' >"$WORK/levels.expected"
-printf ' 0 \r\n%.0s' $(seq 382) >>"$WORK/levels.expected"
+level_file 1,1,1,3 1,2,1,2 >"$WORK/levels.expected"
 edit() {
   keys 1 Return
   wait_screen canvas "$WORK/entry.expected" || return

@@ -104,17 +104,14 @@ app_start_in_terminal() {
   app_window
 }
 pane_text() { tmux -L "$TMUX_SOCKET" capture-pane -p -t t; }
+# pane_has REGEX: whether a row of the pane matches.
+pane_has() { pane_text | grep -E "$1" >/dev/null; }
 # wait_pane REGEX [SECONDS]: until a row of the pane matches.
 wait_pane() {
-  local deadline=$((SECONDS + ${2:-30}))
-  until pane_text | grep -E "$1" >/dev/null; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "timed out waiting for /$1/ in the terminal; it shows:"
-      pane_text >&2
-      return 1
-    fi
-    sleep 0.2
-  done
+  WAIT_EVERY=0.2 wait_until "${2:-30}" pane_has "$1" && return 0
+  fail "timed out waiting for /$1/ in the terminal; it shows:"
+  pane_text >&2
+  return 1
 }
 
 app_window() {
@@ -143,16 +140,14 @@ app_window() {
 focus() { xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus "$WID"; }
 # wait_window_manager: until openbox has framed the window and holds it as the active one, as it
 # must before its own key bindings (Alt+F4) act on it.
+framed_and_active() {
+  xprop -id "$WID" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = ' &&
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$WID" ]
+}
 wait_window_manager() {
-  local deadline=$((SECONDS + 30))
-  until xprop -id "$WID" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = ' &&
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$WID" ]; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "openbox has not taken the window; active: $(xdotool getactivewindow 2>&1)"
-      return 1
-    fi
-    sleep 0.1
-  done
+  wait_until 30 framed_and_active && return 0
+  fail "openbox has not taken the window; active: $(xdotool getactivewindow 2>&1)"
+  return 1
 }
 keys() { xdotool key --delay 40 "$@"; }
 # xdotool reads the text in the locale's encoding: this file's text is UTF-8, whatever the
@@ -166,16 +161,13 @@ window_geometry() {
     /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
 }
 
+# size_is W H: whether the window's inside has that size (its geometry in WX WY WW WH).
+size_is() { window_geometry && [ "$WW" = "$1" ] && [ "$WH" = "$2" ]; }
 # wait_size W H: until the window's inside has that size.
 wait_size() {
-  local deadline=$((SECONDS + 30))
-  until window_geometry && [ "$WW" = "$1" ] && [ "$WH" = "$2" ]; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "the window is ${WW}x$WH, not $1x$2"
-      return 1
-    fi
-    sleep 0.1
-  done
+  wait_until 30 size_is "$1" "$2" && return 0
+  fail "the window is ${WW}x$WH, not $1x$2"
+  return 1
 }
 
 shot() { import -window root -depth 8 "$WORK/shot.ppm" 2>/dev/null; }
@@ -188,30 +180,24 @@ read_screen() {
     : >"$WORK/screen.txt"
 }
 
+# screen_is KIND EXPECTED_FILE: whether the window shows exactly that (read into screen.txt).
+screen_is() { read_screen "$1" && cmp -s "$2" "$WORK/screen.txt"; }
 # wait_screen KIND EXPECTED_FILE [SECONDS]: until the window shows exactly that.
 wait_screen() {
-  local deadline=$((SECONDS + ${3:-30}))
-  until read_screen "$1" && cmp -s "$2" "$WORK/screen.txt"; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "timed out waiting for the $1 of $(basename "$2"); rows that differ (expected, shown):"
-      diff "$2" "$WORK/screen.txt" | head -20 >&2 || true
-      return 1
-    fi
-    sleep 0.2
-  done
+  WAIT_EVERY=0.2 wait_until "${3:-30}" screen_is "$1" "$2" && return 0
+  fail "timed out waiting for the $1 of $(basename "$2"); rows that differ (expected, shown):"
+  diff "$2" "$WORK/screen.txt" | head -20 >&2 || true
+  return 1
 }
 
-# wait_row KIND ROW REGEX [SECONDS]: until row ROW (1-based) of the screen matches.
+# row_matches KIND ROW REGEX: whether row ROW (1-based) of the screen matches.
+row_matches() { read_screen "$1" && sed -n "${2}p" "$WORK/screen.txt" | grep -E "$3" >/dev/null; }
+# wait_row KIND ROW REGEX [SECONDS]: until row ROW of the screen matches.
 wait_row() {
-  local deadline=$((SECONDS + ${4:-30}))
-  until read_screen "$1" && sed -n "${2}p" "$WORK/screen.txt" | grep -E "$3" >/dev/null; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "timed out waiting for row $2 to match /$3/; the screen:"
-      cat "$WORK/screen.txt" >&2
-      return 1
-    fi
-    sleep 0.2
-  done
+  WAIT_EVERY=0.2 wait_until "${4:-30}" row_matches "$1" "$2" "$3" && return 0
+  fail "timed out waiting for row $2 to match /$3/; the screen:"
+  cat "$WORK/screen.txt" >&2
+  return 1
 }
 
 # The text of the menu and its prompt (the cursor may show as an underline after "? ").
@@ -232,29 +218,21 @@ grid_canvas() {
   perl "$READER" grid "$@" >"$file"
 }
 
+# title_is TITLE: whether the window's title is exactly that.
+title_is() { [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = "$1" ]; }
 # wait_title TITLE [SECONDS]: until the window's title is exactly that.
 wait_title() {
-  local deadline=$((SECONDS + ${2:-20}))
-  until [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = "$1" ]; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "the window's title is '$(xdotool getwindowname "$WID")', not '$1'"
-      return 1
-    fi
-    sleep 0.1
-  done
+  wait_until "${2:-20}" title_is "$1" && return 0
+  fail "the window's title is '$(xdotool getwindowname "$WID")', not '$1'"
+  return 1
 }
 
 # app_wait_exit [SECONDS]: until the program ends; its exit status in APP_STATUS.
 app_wait_exit() {
-  local deadline=$((SECONDS + ${1:-30}))
-  while kill -0 "$APP_PID" 2>/dev/null; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "the program did not end"
-      kill "$APP_PID" 2>/dev/null
-      break
-    fi
-    sleep 0.1
-  done
+  if ! wait_until "${1:-30}" process_ended "$APP_PID"; then
+    fail "the program did not end"
+    kill "$APP_PID" 2>/dev/null
+  fi
   APP_STATUS=0
   wait "$APP_PID" || APP_STATUS=$?
   APP_PID=
@@ -265,29 +243,25 @@ app_wait_exit() {
 # (awk reads to the end: an early exit would end xwininfo by SIGPIPE, a failure under pipefail.)
 question_box_id() { xwininfo -root -tree | awk '$2 == "\"tabrxed\":" && !id { id = $1 } END { print id }'; }
 # wait_question_box [SECONDS]: until the question shows; its window in BOX.
+# question_shows: whether the question shows; its window in BOX.
+question_shows() { BOX=$(question_box_id) && [ -n "$BOX" ]; }
+# wait_question_box [SECONDS]: until the question shows; its window in BOX.
 wait_question_box() {
-  local deadline=$((SECONDS + ${1:-30}))
   BOX=
-  until BOX=$(question_box_id) && [ -n "$BOX" ]; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "timed out waiting for the question before closing; the windows:"
-      xwininfo -root -tree | grep '"' >&2
-      return 1
-    fi
-    sleep 0.1
-  done
+  if ! wait_until "${1:-30}" question_shows; then
+    fail "timed out waiting for the question before closing; the windows:"
+    xwininfo -root -tree | grep '"' >&2
+    return 1
+  fi
   xdotool windowactivate --sync "$BOX" >/dev/null 2>&1 || true
 }
+# question_gone: whether no question shows.
+question_gone() { [ -z "$(question_box_id)" ]; }
 # wait_no_question_box [SECONDS]: until no question shows.
 wait_no_question_box() {
-  local deadline=$((SECONDS + ${1:-30}))
-  while [ -n "$(question_box_id)" ]; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "the question before closing stayed"
-      return 1
-    fi
-    sleep 0.1
-  done
+  wait_until "${1:-30}" question_gone && return 0
+  fail "the question before closing stayed"
+  return 1
 }
 # click_question_button N: clicks the Nth button of the question, from the left (its buttons are
 # drawn in the PC's blue, 0000AA).

@@ -10,18 +10,15 @@
 #include "services/text_channel.h"
 #include "support/editor_test.h"
 #include "support/run_time_errors.h"
+#include "support/screen_rows.h"
 
 namespace tabrxed {
 namespace {
 
 using testing::EditorTest;
 using testing::ReadWholeFile;
+using testing::Row;
 using testing::WriteWholeFile;
-
-std::string Row(int row) {
-  std::string text(Screens().text.RowText(row));
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
 
 // The line of one code: sign place, digits, a blank, CR LF.
 std::string CodeLine(int code) {

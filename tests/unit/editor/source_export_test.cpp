@@ -14,6 +14,7 @@
 #include "support/editor_test.h"
 #include "support/example_levels.h"
 #include "support/run_time_errors.h"
+#include "support/screen_rows.h"
 
 namespace tabrxed {
 namespace {
@@ -22,12 +23,8 @@ using testing::EditorTest;
 using testing::Fixture;
 using testing::MixedLevels;
 using testing::ReadWholeFile;
+using testing::Row;
 using testing::WorkedLevels;
-
-std::string Row(int row) {
-  std::string text(Screens().text.RowText(row));
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
 
 std::vector<std::string> Lines(const std::string& file) {
   std::vector<std::string> lines;

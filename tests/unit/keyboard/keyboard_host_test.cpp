@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 namespace tabrxed {
 namespace {
@@ -107,7 +106,6 @@ TEST_F(KeyboardHostTest, SequencesAltKeysAndALoneEsc) {
   Type("\x1b");
   EXPECT_EQ(host_->WaitEvent(0).kind, HostEvent::Kind::kNone);
   EXPECT_EQ(Next().key, "\x1b");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   Type("a");
   EXPECT_EQ(Next().key, "a");
 }

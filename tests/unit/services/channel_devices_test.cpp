@@ -14,6 +14,7 @@
 #include "services/screen_state.h"
 #include "services/text_channel.h"
 #include "support/folder_test.h"
+#include "support/screen_rows.h"
 
 namespace tabrxed {
 namespace {
@@ -21,12 +22,8 @@ namespace {
 using testing::ErrorOf;
 using testing::FolderTest;
 using testing::ReadWholeFile;
+using testing::Row;
 using testing::WriteWholeFile;
-
-std::string Row(int row) {
-  std::string text(Screens().text.RowText(row));
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
 
 // What the other end of a pipe or terminal has received, waiting up to ten seconds for it.
 std::string Received(int fd, std::size_t expected) {

@@ -14,17 +14,14 @@
 #include "services/screen_state.h"
 #include "services/session.h"
 #include "support/run_time_errors.h"
+#include "support/screen_rows.h"
 #include "support/scripted_host.h"
 
 namespace tabrxed {
 namespace {
 
+using testing::Row;
 using testing::ServiceTest;
-
-std::string Row(int row) {
-  std::string text(Screens().text.RowText(row));
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
 
 class ConsoleTest : public ServiceTest {
  protected:

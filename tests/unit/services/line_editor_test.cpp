@@ -5,19 +5,17 @@
 #include <string>
 
 #include "common/pc_keys.h"
+#include "support/screen_rows.h"
 
 namespace tabrxed {
 namespace {
+
+using testing::Row;
 
 using Outcome = LineEditor::Outcome;
 
 constexpr bool kInsert = true;
 constexpr bool kOverwrite = false;
-
-std::string Trimmed(const TextScreen& screen, int row) {
-  std::string text(screen.RowText(row));
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
 
 void Write(TextScreen& screen, const std::string& text) {
   for (char c : text) screen.PutCharacter(static_cast<std::uint8_t>(c));
@@ -58,7 +56,7 @@ TEST_P(LineEditorKeyTest, AppliesTheKey) {
   EXPECT_EQ(editor.line(), c.want_line);
   EXPECT_EQ(editor.position(), c.want_position);
   EXPECT_EQ(editor.insert_mode(), c.want_insert);
-  EXPECT_EQ(Trimmed(screen, 3), c.want_row);
+  EXPECT_EQ(Row(screen, 3), c.want_row);
   if (outcome == Outcome::kEditing && c.want_line.size() < 78) {
     EXPECT_EQ(screen.row(), 3);
     EXPECT_EQ(screen.column(), 3 + static_cast<int>(c.want_position));
@@ -236,16 +234,16 @@ TEST_F(LineEditorScreenTest, ALongLineContinuesOnTheNextRow) {
   Write(screen, "? ");
   LineEditor editor(screen);
   Type(editor, std::string(78, 'x') + "yz");
-  EXPECT_EQ(Trimmed(screen, 3), "? " + std::string(78, 'x'));
-  EXPECT_EQ(Trimmed(screen, 4), "yz");
+  EXPECT_EQ(Row(screen, 3), "? " + std::string(78, 'x'));
+  EXPECT_EQ(Row(screen, 4), "yz");
   EXPECT_EQ(editor.CursorRow(), 4);
   EXPECT_EQ(editor.CursorColumn(), 3);
   // Inserting at the start moves the byte at the edge over to the next row.
   editor.Apply(ExtendedKey(71));
   editor.Apply(ExtendedKey(82));
   editor.Apply("a");
-  EXPECT_EQ(Trimmed(screen, 3), "? a" + std::string(77, 'x'));
-  EXPECT_EQ(Trimmed(screen, 4), "xyz");
+  EXPECT_EQ(Row(screen, 3), "? a" + std::string(77, 'x'));
+  EXPECT_EQ(Row(screen, 4), "xyz");
   EXPECT_EQ(editor.CursorRow(), 3);
   EXPECT_EQ(editor.CursorColumn(), 4);
 }
@@ -262,7 +260,7 @@ TEST_F(LineEditorScreenTest, ALineThatFillsItsRowWaitsAtTheEdge) {
   editor.PlaceCursorAtEnd();
   EXPECT_EQ(screen.row(), 3);
   EXPECT_EQ(screen.column(), 81);
-  EXPECT_EQ(Trimmed(screen, 4), "");
+  EXPECT_EQ(Row(screen, 4), "");
 }
 
 TEST_F(LineEditorScreenTest, AShorterLineBlanksOnlyWhatItCovered) {
@@ -273,9 +271,9 @@ TEST_F(LineEditorScreenTest, AShorterLineBlanksOnlyWhatItCovered) {
   screen.SetCursor(3, 3);
   LineEditor editor(screen);
   Type(editor, "abcdefghijklmnopqrstu");  // over "old" and the blank
-  EXPECT_EQ(Trimmed(screen, 3), "? abcdefghijklmnopqrstutext");
+  EXPECT_EQ(Row(screen, 3), "? abcdefghijklmnopqrstutext");
   editor.Apply(Key(27));
-  EXPECT_EQ(Trimmed(screen, 3), "?" + std::string(22, ' ') + "text");
+  EXPECT_EQ(Row(screen, 3), "?" + std::string(22, ' ') + "text");
   EXPECT_EQ(screen.column(), 3);
 }
 
@@ -285,26 +283,26 @@ TEST_F(LineEditorScreenTest, GrowingPastRow24ScrollsTheWindowAndMovesTheStartUp)
   Write(screen, "? ");
   LineEditor editor(screen);
   Type(editor, std::string(78, 'x'));
-  EXPECT_EQ(Trimmed(screen, 1), "row 1");  // the pending wrap does not scroll yet
+  EXPECT_EQ(Row(screen, 1), "row 1");  // the pending wrap does not scroll yet
   Type(editor, "y");
   EXPECT_EQ(editor.start_row(), 23);
-  EXPECT_EQ(Trimmed(screen, 1), "row 2");
-  EXPECT_EQ(Trimmed(screen, 23), "? " + std::string(78, 'x'));
-  EXPECT_EQ(Trimmed(screen, 24), "y");
-  EXPECT_EQ(Trimmed(screen, 25), "row 25");
+  EXPECT_EQ(Row(screen, 1), "row 2");
+  EXPECT_EQ(Row(screen, 23), "? " + std::string(78, 'x'));
+  EXPECT_EQ(Row(screen, 24), "y");
+  EXPECT_EQ(Row(screen, 25), "row 25");
   EXPECT_EQ(editor.CursorRow(), 24);
   EXPECT_EQ(editor.CursorColumn(), 2);
   // Erasing blanks the rows but does not scroll back.
   editor.Apply(Key(27));
-  EXPECT_EQ(Trimmed(screen, 23), "?");
-  EXPECT_EQ(Trimmed(screen, 24), "");
-  EXPECT_EQ(Trimmed(screen, 22), "row 23");
+  EXPECT_EQ(Row(screen, 23), "?");
+  EXPECT_EQ(Row(screen, 24), "");
+  EXPECT_EQ(Row(screen, 22), "row 23");
   EXPECT_EQ(editor.CursorRow(), 23);
   EXPECT_EQ(editor.CursorColumn(), 3);
   // Growing again reuses the rows it has.
   Type(editor, std::string(79, 'z'));
   EXPECT_EQ(editor.start_row(), 23);
-  EXPECT_EQ(Trimmed(screen, 1), "row 2");
+  EXPECT_EQ(Row(screen, 1), "row 2");
 }
 
 TEST_F(LineEditorScreenTest, AFullLineOnTheNarrowScreenTakesSevenRows) {
@@ -316,11 +314,11 @@ TEST_F(LineEditorScreenTest, AFullLineOnTheNarrowScreenTakesSevenRows) {
   Type(editor, std::string(255, 'q'));
   // 8 + 255 bytes need 7 rows of 40: rows 18 to 24 after two scrolls.
   EXPECT_EQ(editor.start_row(), 18);
-  EXPECT_EQ(Trimmed(screen, 1), "row 3");
-  EXPECT_EQ(Trimmed(screen, 18), "Title : " + std::string(32, 'q'));
-  for (int row = 19; row <= 23; ++row) EXPECT_EQ(Trimmed(screen, row), std::string(40, 'q'));
-  EXPECT_EQ(Trimmed(screen, 24), std::string(23, 'q'));
-  EXPECT_EQ(Trimmed(screen, 25), "row 25");
+  EXPECT_EQ(Row(screen, 1), "row 3");
+  EXPECT_EQ(Row(screen, 18), "Title : " + std::string(32, 'q'));
+  for (int row = 19; row <= 23; ++row) EXPECT_EQ(Row(screen, row), std::string(40, 'q'));
+  EXPECT_EQ(Row(screen, 24), std::string(23, 'q'));
+  EXPECT_EQ(Row(screen, 25), "row 25");
   EXPECT_EQ(editor.Apply("q"), Outcome::kBell);
 }
 
@@ -329,10 +327,10 @@ TEST_F(LineEditorScreenTest, ALineFromRow25GoesOnInRow24) {
   screen.SetCursor(25, 70);
   LineEditor editor(screen);
   Type(editor, "0123456789abcdefghij");
-  EXPECT_EQ(Trimmed(screen, 25), "row 25" + std::string(63, ' ') + "0123456789a");
-  EXPECT_EQ(Trimmed(screen, 24), "bcdefghij");
-  EXPECT_EQ(Trimmed(screen, 23), "row 24");
-  EXPECT_EQ(Trimmed(screen, 1), "row 2");
+  EXPECT_EQ(Row(screen, 25), "row 25" + std::string(63, ' ') + "0123456789a");
+  EXPECT_EQ(Row(screen, 24), "bcdefghij");
+  EXPECT_EQ(Row(screen, 23), "row 24");
+  EXPECT_EQ(Row(screen, 1), "row 2");
   EXPECT_EQ(editor.CursorRow(), 24);
   EXPECT_EQ(editor.CursorColumn(), 10);
 }
@@ -344,8 +342,8 @@ TEST_F(LineEditorScreenTest, APendingWrapAtTheStartBeginsOnTheNextRow) {
   EXPECT_EQ(editor.CursorRow(), 5);
   EXPECT_EQ(editor.CursorColumn(), 81);
   Type(editor, "ab");
-  EXPECT_EQ(Trimmed(screen, 5), std::string(80, '-'));
-  EXPECT_EQ(Trimmed(screen, 6), "ab");
+  EXPECT_EQ(Row(screen, 5), std::string(80, '-'));
+  EXPECT_EQ(Row(screen, 6), "ab");
   EXPECT_EQ(editor.CursorRow(), 6);
   EXPECT_EQ(editor.CursorColumn(), 3);
 }

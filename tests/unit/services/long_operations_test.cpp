@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +16,7 @@
 #include "services/screen_state.h"
 #include "services/session.h"
 #include "services/text_channel.h"
+#include "support/blocked_thread.h"
 #include "support/folder_test.h"
 
 namespace tabrxed {
@@ -25,6 +26,8 @@ using testing::ErrorOf;
 using testing::FolderTest;
 using testing::InChildProcess;
 using testing::ReadWholeFile;
+using testing::ThisThreadId;
+using testing::WaitUntilPolling;
 using testing::WriteWholeFile;
 
 class LongOperationsTest : public FolderTest {
@@ -127,11 +130,12 @@ TEST_F(LongOperationsTest, AFifoWithoutAPartnerTimesOut) {
       24)
       << "no reader";
 
-  // A writer that connects and then says nothing is silence too.
-  std::thread silent_writer([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // A writer that connects and then says nothing is silence too: it stays until the read has
+  // given up.
+  std::promise<void> given_up;
+  std::thread silent_writer([done = given_up.get_future()] {
     const int fd = ::open("PIPE.FIF", O_WRONLY);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    done.wait();
     ::close(fd);
   });
   EXPECT_EQ(ErrorOf([] {
@@ -139,6 +143,7 @@ TEST_F(LongOperationsTest, AFifoWithoutAPartnerTimesOut) {
               ReadInteger(1);
             }),
             24);
+  given_up.set_value();
   silent_writer.join();
   AbandonAllChannels();
 }
@@ -164,8 +169,9 @@ TEST_F(LongOperationsTest, CtrlBreakEndsTheWaitForAFifo) {
 
 TEST_F(LongOperationsTest, AFifoPartnerThatComesLateIsWaitedFor) {
   ASSERT_EQ(::mkfifo("PIPE.FIF", 0600), 0);
-  std::thread writer([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const pid_t waiting = ThisThreadId();
+  std::thread writer([waiting] {
+    EXPECT_TRUE(WaitUntilPolling(waiting)) << "the read did not wait for a writer";
     const int fd = ::open("PIPE.FIF", O_WRONLY);
     (void)!::write(fd, " 5 \r\n-6 \r\n", 10);
     ::close(fd);
@@ -178,8 +184,8 @@ TEST_F(LongOperationsTest, AFifoPartnerThatComesLateIsWaitedFor) {
   writer.join();
 
   std::string received;
-  std::thread reader([&received] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::thread reader([&received, waiting] {
+    EXPECT_TRUE(WaitUntilPolling(waiting)) << "the open did not wait for a reader";
     received = ReadWholeFile("PIPE.FIF");
   });
   OpenChannel("PIPE.FIF", 1, kChannelOutput);

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_rows.h"
+
 namespace tabrxed {
 namespace {
 
-std::string Trimmed(const TextScreen& screen, int row) {
-  std::string text(screen.RowText(row));
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
+using testing::Row;
 
 void Write(TextScreen& screen, const std::string& text) {
   for (char c : text) screen.PutCharacter(static_cast<std::uint8_t>(c));
@@ -43,11 +42,11 @@ TEST(TextScreenTest, TheLastColumnLeavesAPendingWrap) {
   Write(screen, std::string(80, 'x'));
   EXPECT_EQ(screen.row(), 1);
   EXPECT_EQ(screen.column(), 81);
-  EXPECT_EQ(Trimmed(screen, 2), "");
+  EXPECT_EQ(Row(screen, 2), "");
   screen.PutCharacter('y');  // the wrap is taken first
   EXPECT_EQ(screen.row(), 2);
   EXPECT_EQ(screen.column(), 2);
-  EXPECT_EQ(Trimmed(screen, 2), "y");
+  EXPECT_EQ(Row(screen, 2), "y");
 }
 
 TEST(TextScreenTest, ALineEndAfterAPendingWrapTakesOneRow) {
@@ -67,10 +66,10 @@ TEST(TextScreenTest, ALineEndOnRow24ScrollsTheWindowAndKeepsRow25) {
   screen.LineEnd();
   EXPECT_EQ(screen.row(), 24);
   EXPECT_EQ(screen.column(), 1);
-  EXPECT_EQ(Trimmed(screen, 1), "row 2");
-  EXPECT_EQ(Trimmed(screen, 23), "row 24");
-  EXPECT_EQ(Trimmed(screen, 24), "");
-  EXPECT_EQ(Trimmed(screen, 25), "row 25");
+  EXPECT_EQ(Row(screen, 1), "row 2");
+  EXPECT_EQ(Row(screen, 23), "row 24");
+  EXPECT_EQ(Row(screen, 24), "");
+  EXPECT_EQ(Row(screen, 25), "row 25");
 }
 
 TEST(TextScreenTest, ALineEndFromRow25ScrollsAndLeavesTheCursorOnRow24) {
@@ -81,9 +80,9 @@ TEST(TextScreenTest, ALineEndFromRow25ScrollsAndLeavesTheCursorOnRow24) {
   screen.LineEnd();
   EXPECT_EQ(screen.row(), 24);
   EXPECT_EQ(screen.column(), 1);
-  EXPECT_EQ(Trimmed(screen, 1), "row 2");
-  EXPECT_EQ(Trimmed(screen, 24), "");
-  EXPECT_EQ(Trimmed(screen, 25), "row 25");
+  EXPECT_EQ(Row(screen, 1), "row 2");
+  EXPECT_EQ(Row(screen, 24), "");
+  EXPECT_EQ(Row(screen, 25), "row 25");
 }
 
 TEST(TextScreenTest, WrappingOnRow24Scrolls) {
@@ -94,8 +93,8 @@ TEST(TextScreenTest, WrappingOnRow24Scrolls) {
   Write(screen, "abcd");
   EXPECT_EQ(screen.row(), 24);
   EXPECT_EQ(screen.column(), 3);
-  EXPECT_EQ(Trimmed(screen, 23), "row 24                                ab");
-  EXPECT_EQ(Trimmed(screen, 24), "cd");
+  EXPECT_EQ(Row(screen, 23), "row 24                                ab");
+  EXPECT_EQ(Row(screen, 24), "cd");
 }
 
 TEST(TextScreenTest, ClearBlanksAll25Rows) {
@@ -103,7 +102,7 @@ TEST(TextScreenTest, ClearBlanksAll25Rows) {
   screen.Reset(80, 0x07);
   FillRows(screen, 25);
   screen.Clear();
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Trimmed(screen, row), "") << row;
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Row(screen, row), "") << row;
   EXPECT_EQ(screen.row(), 1);
   EXPECT_EQ(screen.column(), 1);
 }
@@ -119,7 +118,7 @@ TEST(TextScreenTest, SetCellLeavesTheCursorAndIgnoresCellsOffTheGrid) {
   EXPECT_EQ(screen.Cell(25, 40).ch, 'z');
   EXPECT_EQ(screen.row(), 3);
   EXPECT_EQ(screen.column(), 4);
-  for (int row = 1; row <= 24; ++row) EXPECT_EQ(Trimmed(screen, row), "") << row;
+  for (int row = 1; row <= 24; ++row) EXPECT_EQ(Row(screen, row), "") << row;
 }
 
 // Whether every pixel of a text cell of the 40x25 grid has the colour.

@@ -6,12 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/blocked_thread.h"
 
 namespace tabrxed {
 namespace {
@@ -140,8 +141,9 @@ TEST(StreamHostTest, AWaitForAnExtendedKeyTakesItsSecondByteWhenItComes) {
   PipedHost piped;
   piped.Write("\0"s);
   EXPECT_EQ(piped.host().WaitEvent(0).kind, HostEvent::Kind::kNone);
+  const pid_t waiting = testing::ThisThreadId();
   std::thread later([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(testing::WaitUntilPolling(waiting)) << "the host did not wait for the key";
     piped.Write("P");
   });
   HostEvent event = piped.host().WaitEvent(-1);
@@ -205,8 +207,9 @@ TEST(StreamHostTest, AFullOutputThatDoesNotBlockIsWaitedFor) {
     written += static_cast<std::size_t>(n);
   ASSERT_EQ(errno, EAGAIN);
   std::string received;
+  const pid_t writing = testing::ThisThreadId();
   std::thread reader([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(testing::WaitUntilPolling(writing)) << "the host did not wait for room";
     char chunk[4096];
     for (ssize_t n; (n = ::read(ends[0], chunk, sizeof chunk)) > 0;)
       received.append(chunk, static_cast<std::size_t>(n));

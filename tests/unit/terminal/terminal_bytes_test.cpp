@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/byte_numbers.h"
+
 namespace tabrxed {
 
 void PrintTo(const DecodedKey& key, std::ostream* out) {
@@ -27,11 +29,7 @@ const DecodedKey kIgnore{DecodedKey::Kind::kIgnore, {}};
 
 std::string Esc(const char* rest) { return std::string("\x1b") + rest; }
 
-std::string Show(std::string_view bytes) {
-  std::string s;
-  for (unsigned char c : bytes) s += std::to_string(c) + ' ';
-  return s;
-}
+using testing::ByteNumbers;
 
 TEST(TerminalBytesTest, TheKeyAtTheStartOfTheBytes) {
   struct Case {
@@ -92,9 +90,9 @@ TEST(TerminalBytesTest, TheKeyAtTheStartOfTheBytes) {
   };
   for (const Case& c : cases) {
     SplitKey split = SplitTerminalKey(c.bytes, c.settled);
-    EXPECT_EQ(split.length, c.length) << Show(c.bytes) << (c.settled ? "settled" : "");
+    EXPECT_EQ(split.length, c.length) << ByteNumbers(c.bytes) << (c.settled ? "settled" : "");
     if (c.length != 0) {
-      EXPECT_EQ(split.key, c.key) << Show(c.bytes) << "gave " << Show(split.key.key);
+      EXPECT_EQ(split.key, c.key) << ByteNumbers(c.bytes) << "gave " << ByteNumbers(split.key.key);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/pc_keys.h"
+#include "support/byte_numbers.h"
 
 namespace tabrxed {
 namespace {
@@ -14,11 +15,7 @@ DecodedKey Key(std::string key) { return {DecodedKey::Kind::kKey, std::move(key)
 const DecodedKey kBell{DecodedKey::Kind::kBell, {}};
 const DecodedKey kIgnore{DecodedKey::Kind::kIgnore, {}};
 
-std::string Show(const std::string& bytes) {
-  std::string s;
-  for (unsigned char c : bytes) s += std::to_string(c) + ' ';
-  return s;
-}
+using testing::ByteNumbers;
 
 TEST(TerminalKeysTest, CursesKeypadCodes) {
   struct Case {
@@ -57,7 +54,7 @@ TEST(TerminalKeysTest, CursesKeypadCodes) {
   };
   for (const Case& c : cases) {
     DecodedKey got = DecodeCursesKey(c.code);
-    EXPECT_EQ(got, c.expected) << keyname(c.code) << " gave " << Show(got.key);
+    EXPECT_EQ(got, c.expected) << keyname(c.code) << " gave " << ByteNumbers(got.key);
   }
 }
 
@@ -88,7 +85,7 @@ TEST(TerminalKeysTest, ExtendedCapabilityNames) {
   };
   for (const Case& c : cases) {
     DecodedKey got = DecodeKeyCapability(c.name);
-    EXPECT_EQ(got, c.expected) << c.name << " gave " << Show(got.key);
+    EXPECT_EQ(got, c.expected) << c.name << " gave " << ByteNumbers(got.key);
   }
   // Every name that the host asks the terminal description for decodes to a key.
   for (const std::string& name : KeyCapabilityNames()) {
@@ -147,7 +144,7 @@ TEST(TerminalKeysTest, EscapeSequencesThatATerminalDescriptionMayLack) {
   };
   for (const Case& c : cases) {
     DecodedKey got = DecodeEscapeSequence(c.sequence);
-    EXPECT_EQ(got, c.expected) << Show(c.sequence) << "gave " << Show(got.key);
+    EXPECT_EQ(got, c.expected) << ByteNumbers(c.sequence) << "gave " << ByteNumbers(got.key);
   }
 }
 
@@ -207,7 +204,7 @@ TEST(TerminalKeysTest, MouseReportsInTheSgrForm) {
   };
   for (const Case& c : cases) {
     DecodedKey got = DecodeEscapeSequence(c.sequence);
-    EXPECT_EQ(got, c.expected) << Show(c.sequence);
+    EXPECT_EQ(got, c.expected) << ByteNumbers(c.sequence);
   }
 }
 
@@ -248,7 +245,7 @@ TEST(TerminalKeysTest, TypedCharacters) {
   for (const Case& c : cases) {
     DecodedKey got = DecodeTypedCharacter(c.typed);
     EXPECT_EQ(got, c.expected) << "U+" << std::hex << static_cast<unsigned>(c.typed) << " gave "
-                               << Show(got.key);
+                               << ByteNumbers(got.key);
   }
 }
 
