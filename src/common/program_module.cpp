@@ -4,6 +4,9 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <utility>
+
 namespace tabrxed {
 namespace {
 
