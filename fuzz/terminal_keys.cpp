@@ -2,13 +2,13 @@
 // character, UTF-8 characters, answers to queries), escape sequences that the terminal
 // description did not name, and typed characters. A key is a PC key string: one byte, or NUL
 // and a scan code.
-#include "host/terminal/terminal_keys.h"
+#include "host/tty/terminal_keys.h"
 
 #include <cstdint>
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "host/terminal/terminal_bytes.h"
+#include "host/tty/terminal_bytes.h"
 
 namespace tabrxed::fuzzing {
 namespace {

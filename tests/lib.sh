@@ -132,6 +132,23 @@ window_libraries() {
   grep -oE '[^/ ]*lib(SDL2|X11|xcb)[^/ ]*\.so[^/ ]*$' "/proc/$1/maps" | sort -u || true
 }
 
+# terminal_libraries PID: ncursesw, its terminfo library, chafa and GLib, as far as process PID
+# has mapped them, one a line; none for a run that never used a terminal full screen.
+terminal_libraries() {
+  grep -oE '[^/ ]*lib(ncursesw|tinfo|chafa|glib-2\.0)[^/ ]*\.so[^/ ]*$' "/proc/$1/maps" |
+    sort -u || true
+}
+
+# libraries_beyond_runtimes PID: the shared objects that process PID has mapped, one a line,
+# less the C and C++ runtimes (and the sanitizers' runtimes of the sanitizer build): what a run
+# that shows no screen and draws no picture has no use for.
+libraries_beyond_runtimes() {
+  local mapped
+  mapped=$(grep -oE '[^/ ]+\.so(\.[0-9.]+)?$' "/proc/$1/maps" | sort -u || true)
+  grep -vxE 'ld-linux[-a-z0-9_]*\.so\.[0-9]+|lib(c|m)\.so\.6|libstdc\+\+\.so\.6[.0-9]*|libgcc_s\.so\.1|lib(a|ub)san\.so[.0-9]*' \
+    <<<"$mapped" || true
+}
+
 finish() {
   if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2

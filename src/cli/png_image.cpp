@@ -1,60 +1,49 @@
 #include "cli/png_image.h"
 
-#include <dlfcn.h>
-#include <png.h>
-
-#include <array>
-#include <cstring>
 #include <new>
+#include <string>
 
 #include "common/pc_palette.h"
+#include "common/program_module.h"
+#include "picture/picture_module.h"
 #include "services/error_stop.h"
 
 namespace tabrxed {
 namespace {
 
-using WriteToMemory = decltype(&png_image_write_to_memory);
-
-// libpng's writer, loaded once and kept; nothing when the library is not there.
-WriteToMemory Writer() {
-  static const WriteToMemory writer = [] {
-    void* library = ::dlopen(TABRXED_PNG_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return WriteToMemory{};
-    return reinterpret_cast<WriteToMemory>(::dlsym(library, "png_image_write_to_memory"));
-  }();
+// The module's writer, opened once and kept; nothing when the module cannot be opened (or
+// libpng is missing), and then *why says why.
+PictureModuleEntry Writer(std::string* why) {
+  static std::string error;
+  static const PictureModuleEntry writer =
+      ProgramModuleEntry<PictureModuleEntry>(kPictureModule, kPictureModuleEntry, &error);
+  *why = error;
   return writer;
 }
 
 }  // namespace
 
 std::string EncodePng(const Picture& picture, std::source_location where) {
-  const WriteToMemory write = Writer();
-  if (write == nullptr) RaiseError(ErrorNumber::kAdvancedFeatureUnavailable, where);
-
-  std::array<png_byte, 3 * kPcPalette.size()> colour_map;
-  for (std::size_t i = 0; i < kPcPalette.size(); ++i) {
-    colour_map[3 * i] = static_cast<png_byte>(kPcPalette[i] >> 16);
-    colour_map[3 * i + 1] = static_cast<png_byte>(kPcPalette[i] >> 8);
-    colour_map[3 * i + 2] = static_cast<png_byte>(kPcPalette[i]);
+  std::string why;
+  const PictureModuleEntry write = Writer(&why);
+  if (write == nullptr) {
+    RaiseError(ErrorNumber::kAdvancedFeatureUnavailable,
+               "the picture module, which writes PNG files with libpng, cannot be loaded: " + why,
+               where);
   }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(picture.width);
-  image.height = static_cast<png_uint_32>(picture.height);
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = kPcPalette.size();
-
-  // The first call tells the size, the second writes. A picture of a valid size fails only
-  // for want of memory.
-  png_alloc_size_t size = 0;
-  if (!write(&image, nullptr, &size, 0, picture.pixels.data(), 0, colour_map.data()))
-    throw std::bad_alloc();
-  std::string bytes(size, '\0');
-  if (!write(&image, bytes.data(), &size, 0, picture.pixels.data(), 0, colour_map.data()))
-    throw std::bad_alloc();
-  bytes.resize(size);
-  return bytes;
+  const IndexedImage image{picture.width, picture.height, picture.pixels.data(), kPcPalette.data(),
+                           static_cast<int>(kPcPalette.size())};
+  std::string png;
+  switch (write(kPictureInterfaceVersion, image, &png)) {
+    case PngResult::kWritten:
+      return png;
+    case PngResult::kOutOfMemory:
+      throw std::bad_alloc();
+    case PngResult::kOtherVersion:
+      break;
+  }
+  RaiseError(ErrorNumber::kAdvancedFeatureUnavailable,
+             "the picture module was built for another version of the program", where);
 }
 
 }  // namespace tabrxed

@@ -5,11 +5,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "host/keyboard/keyboard_host.h"
+#include "host/module_hosts.h"
 #include "host/stream/stream_host.h"
-#include "host/terminal/terminal_host.h"
-#include "host/window_loader.h"
+#include "host/tty/fd_io.h"
 
 namespace tabrxed {
 namespace {
@@ -27,6 +28,11 @@ bool DumbTerminal() {
   return term != nullptr && std::strcmp(term, "dumb") == 0;
 }
 
+// One line on standard error, before the line-by-line session starts in the same terminal.
+void TellModuleMissing(const std::string& why) {
+  WriteAll(STDERR_FILENO, "tabrxed: the terminal cannot be used full screen: " + why + "\n");
+}
+
 }  // namespace
 
 Redirection DetectRedirection() {
@@ -37,7 +43,10 @@ std::unique_ptr<Host> ChooseHost(const Redirection& redirection, const PictureCh
   if (!redirection.input && !redirection.output) {
     if (auto window = LoadWindowHost()) return window;
     if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
-      if (auto terminal = OpenTerminalHost(choice)) return terminal;
+      std::string module_error;
+      if (auto terminal = LoadTerminalHost(choice, &module_error)) return terminal;
+      // Without its module the terminal runs line by line; the user is told why.
+      if (!module_error.empty()) TellModuleMissing(module_error);
     }
   }
   // A terminal on standard input is the keyboard when the output goes elsewhere. A terminal on

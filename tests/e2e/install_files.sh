@@ -88,11 +88,12 @@ prefix=$WORK/prefix
 cmake --install "$build_dir" --prefix "$prefix" >install.log 2>&1 ||
   { fail "cmake --install failed:"; cat install.log >&2; }
 [ -x "$prefix/bin/tabrxed" ] || fail "no program in bin/"
-# The window host (when built) is a module in the program's library folder, where the program
-# looks for it.
-if [ -f "$build_dir/tabrxed-window.so" ] && [ ! -f "$prefix/lib/tabrxed/tabrxed-window.so" ]; then
-  fail "no window module in lib/tabrxed/"
-fi
+# The modules are in the program's library folder, where the program looks for them: the
+# terminal's, the picture writer's and the window's (when built).
+for module in tabrxed-terminal.so tabrxed-picture.so tabrxed-window.so; do
+  [ "$module" = tabrxed-window.so ] && [ ! -f "$build_dir/$module" ] && continue
+  [ -f "$prefix/lib/tabrxed/$module" ] || fail "no module $module in lib/tabrxed/"
+done
 installed=(
   "share/man/man1/tabrxed.1:tabrxed.1"
   "share/applications/tabrxed.desktop:tabrxed.desktop"
@@ -119,7 +120,8 @@ mkdir run
   fail "the installed program failed: $(cat run/err)"
 level_file >empty.expected
 expect_equal "the installed program's save" empty.expected run/EMPTY.DAT
-# ... and draws the picture of a level, with no display: the empty grid in its cyan frame.
+# ... and draws the picture of a level, with no display, with the picture module of its library
+# folder (there is none beside it): the empty grid in its cyan frame.
 (cd run && env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tabrxed" --picture EMPTY.PNG --level 1 \
   EMPTY.DAT 2>err) || fail "the installed program's picture failed: $(cat run/err)"
 [ "$(identify -format '%m %wx%h' run/EMPTY.PNG 2>&1)" = "PNG 516x164" ] ||

@@ -1,5 +1,6 @@
-# A script never loads SDL or the X libraries, even where a display is named, and it runs the
-# same without the window module beside the program (as on a machine without SDL2).
+# A script loads only the C and C++ runtimes: none of SDL and the X libraries, ncursesw, chafa,
+# GLib, libpng or zlib, not even the program's modules, even where a display is named; and it
+# runs the same with the program alone, without its modules (as on a machine without SDL2).
 source "$TABRXED_TESTLIB"
 cd "$WORK"
 
@@ -10,8 +11,8 @@ pid=$!
 exec 3>keys
 deadline=$((SECONDS + 20))
 until grep -qa '^? $' <(tr '\r' '\n' <waiting.out) || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
-libraries=$(window_libraries "$pid")
-[ -z "$libraries" ] || fail "a script mapped the window's libraries: $libraries"
+libraries=$(libraries_beyond_runtimes "$pid")
+[ -z "$libraries" ] || fail "a script mapped more than the runtimes: $libraries"
 grep -qE '/libc[.-]' "/proc/$pid/maps" || fail "the check reads no libraries of the run"
 printf '9\ny\n' >&3
 exec 3>&-
@@ -23,7 +24,16 @@ mkdir alone
 cp "$TABRXED" alone/
 status=0
 printf '5\nLEVELS.DAT\n9\ny\n' | DISPLAY=:0 alone/tabrxed >alone.out 2>alone.err || status=$?
-[ "$status" -eq 0 ] || fail "without the window module: exit status $status"
-[ "$(stat -c %s LEVELS.DAT 2>/dev/null)" = 1920 ] || fail "without the window module: no save"
+[ "$status" -eq 0 ] || fail "without the modules: exit status $status"
+[ "$(stat -c %s LEVELS.DAT 2>/dev/null)" = 1920 ] || fail "without the modules: no save"
+[ -s alone.err ] && fail "without the modules, a script said: $(cat alone.err)"
+
+# A picture needs the picture module: without it, error 73 that names it, and no file.
+status=0
+alone/tabrxed --picture LEVELS.PNG LEVELS.DAT 2>picture.err || status=$?
+[ "$status" -eq 73 ] || fail "a picture without the picture module: exit status $status"
+grep -q '^tabrxed: Advanced feature unavailable (.*tabrxed-picture\.so' picture.err ||
+  fail "a picture without the picture module says: $(cat picture.err)"
+[ -e LEVELS.PNG ] && fail "a picture without the picture module left a file"
 
 finish

@@ -1,6 +1,6 @@
 # A window run loads SDL (through the window module), which an installed program finds in its
-# library folder; the same program without a module that loads falls back to the terminal on
-# the same display, as where SDL2 is not installed.
+# library folder; the same program without a window module that loads falls back to the
+# terminal, full screen, on the same display, as where SDL2 is not installed.
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/window_lib.bash"
 
@@ -31,13 +31,15 @@ app_wait_exit
 TABRXED=$program
 
 mkdir "$WORK/alone"
-cp "$TABRXED" "$WORK/alone/"
+cp "$TABRXED" "$(dirname "$TABRXED")/tabrxed-terminal.so" "$WORK/alone/"
 printf 'not a library\n' >"$WORK/alone/tabrxed-window.so"
 tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -s t -x 80 -y 25 \
   "cd '$WORK' && env -u WAYLAND_DISPLAY DISPLAY=$DISPLAY TERM=xterm-256color '$WORK/alone/tabrxed'; echo \"exit status \$?\"; sleep 600"
 IN_TERMINAL=1
 wait_pane '^9 - Exit this brilliant editor' && wait_pane '^\? ?$' && {
   [ -z "$(xdotool search --name '^Tabrixel' 2>/dev/null)" ] || fail "a window opened all the same"
+  [ "$(tmux -L "$TMUX_SOCKET" display -p -t t '#{alternate_on}')" = 1 ] ||
+    fail "the terminal it fell back to is not used full screen"
   tmux -L "$TMUX_SOCKET" send-keys -t t 9 Enter
   wait_pane '^Do you really want'
   tmux -L "$TMUX_SOCKET" send-keys -t t y Enter

@@ -16,9 +16,9 @@
 
 #include "common/signal_guard.h"
 #include "host/stream/stream_host.h"
-#include "host/terminal/fd_io.h"
-#include "host/terminal/job_control.h"
-#include "host/terminal/terminal_bytes.h"
+#include "host/tty/fd_io.h"
+#include "host/tty/job_control.h"
+#include "host/tty/terminal_bytes.h"
 
 namespace tabrxed {
 namespace {

@@ -38,17 +38,18 @@
 #include "common/signal_guard.h"
 #include "common/utf8.h"
 #include "host/terminal/chafa_symbols.h"
-#include "host/terminal/fd_io.h"
-#include "host/terminal/job_control.h"
+#include "host/terminal/curses_keys.h"
 #include "host/terminal/pixel_images.h"
 #include "host/terminal/pixel_picture.h"
-#include "host/terminal/terminal_bytes.h"
 #include "host/terminal/terminal_colours.h"
-#include "host/terminal/terminal_keys.h"
 #include "host/terminal/terminal_picture.h"
 #include "host/terminal/terminal_query.h"
 #include "host/terminal/terminal_title.h"
 #include "host/terminal/text_layout.h"
+#include "host/tty/fd_io.h"
+#include "host/tty/job_control.h"
+#include "host/tty/terminal_bytes.h"
+#include "host/tty/terminal_keys.h"
 
 namespace tabrxed {
 namespace {

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <vector>
 
-#include "host/terminal/fd_io.h"
+#include "host/tty/fd_io.h"
 
 namespace tabrxed {
 namespace {

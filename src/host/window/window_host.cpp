@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "common/environment.h"
 #include "common/pc_palette.h"
 #include "common/typed_text.h"
 #include "host/window/window_icon.h"
@@ -133,11 +134,6 @@ void ReportWindowGone() {
   SDL_Event event{};
   event.type = window_gone_event;
   SDL_PushEvent(&event);
-}
-
-bool EnvironmentSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
 }
 
 // Drivers that open no window anyone could see.

@@ -11,6 +11,9 @@
 
 #include "cli/command_line.h"
 #include "cli/png_image.h"
+#include "common/pc_palette.h"
+#include "picture/png_writer.h"
+#include "support/run_time_errors.h"
 #include "support/scripted_host.h"
 
 namespace tabrxed {
@@ -102,6 +105,15 @@ Decoded DecodePng(const std::string& bytes) {
   return decoded;
 }
 
+// The PNG file of a picture as the picture module writes it, with the PC palette.
+std::string PngOf(const Picture& picture) {
+  const IndexedImage image{picture.width, picture.height, picture.pixels.data(), kPcPalette.data(),
+                           static_cast<int>(kPcPalette.size())};
+  std::string png;
+  EXPECT_EQ(WritePng(image, &png), PngResult::kWritten);
+  return png;
+}
+
 struct PictureCase {
   const char* name;
   std::optional<int> level;
@@ -116,7 +128,7 @@ class LevelPictureTest : public ServiceTest, public ::testing::WithParamInterfac
 TEST_P(LevelPictureTest, EveryPixelIsThePictureOfTheCells) {
   const PictureCase& c = GetParam();
   const LevelSet levels = MixedLevels();
-  const Decoded png = DecodePng(EncodePng(Scaled(LevelPicture(levels, c.level), c.scale)));
+  const Decoded png = DecodePng(PngOf(Scaled(LevelPicture(levels, c.level), c.scale)));
   const int width = c.level ? kWidth : 3 * kWidth + 2 * kGap;
   ASSERT_EQ(png.width, width * c.scale);
   ASSERT_EQ(png.height, kHeight * c.scale);
@@ -141,6 +153,18 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"AllThreeAtTheDefaultScale", std::nullopt, kDefaultScale},
                       PictureCase{"ALevelAtTheLargestScale", 2, 16}),
     [](const auto& info) { return info.param.name; });
+
+// The test program has no picture module beside it nor in a library folder: a picture is
+// error 73, which names the module, rather than no picture or a crash.
+using PictureModuleTest = ServiceTest;
+TEST_F(PictureModuleTest, APictureWithoutTheModuleIsAnUnavailableFeature) {
+  const LevelSet levels = MixedLevels();
+  const std::optional<RunTimeError> error =
+      testing::ErrorRaisedBy([&] { EncodePng(LevelPicture(levels, 1)); });
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->number, 73);
+  EXPECT_NE(error->detail.find("tabrxed-picture.so"), std::string::npos) << error->detail;
+}
 
 }  // namespace
 }  // namespace tabrxed

@@ -1,4 +1,4 @@
-#include "host/terminal/terminal_bytes.h"
+#include "host/tty/terminal_bytes.h"
 
 #include <gtest/gtest.h>
 

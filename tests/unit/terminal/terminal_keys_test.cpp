@@ -1,4 +1,4 @@
-#include "host/terminal/terminal_keys.h"
+#include "host/tty/terminal_keys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/pc_keys.h"
+#include "host/terminal/curses_keys.h"
 #include "support/byte_numbers.h"
 
 namespace tabrxed {

@@ -1,4 +1,4 @@
-#include "host/terminal/fd_io.h"
+#include "host/tty/fd_io.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "host/terminal/terminal_bytes.h"
+#include "host/tty/terminal_bytes.h"
 
 #include "common/utf8.h"
 

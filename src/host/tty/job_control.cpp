@@ -1,4 +1,4 @@
-#include "host/terminal/job_control.h"
+#include "host/tty/job_control.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "host/terminal/terminal_keys.h"
+#include "host/tty/terminal_keys.h"
 
 namespace tabrxed {
 

@@ -1,8 +1,8 @@
-// Turns what a terminal sends for a key into a PC key string: ncurses keypad codes, the
-// terminfo names of modified keys (kLFT5 and the like), the xterm-style sequences that a
-// terminal description may lack, and typed Unicode characters (code page 437 bytes); and the
-// mouse reports of xterm's SGR form. Pure functions, so that the decoding can be checked as a
-// table.
+// Turns what a terminal sends for a key into a PC key string: the terminfo names of modified
+// keys (kLFT5 and the like), the xterm-style sequences that a terminal description may lack,
+// and typed Unicode characters (code page 437 bytes); and the mouse reports of xterm's SGR
+// form. Pure functions without ncurses (the keyboard host reads a terminal without it), so that
+// the decoding can be checked as a table.
 #pragma once
 
 #include <optional>
@@ -49,8 +49,9 @@ struct DecodedKey {
   bool operator==(const DecodedKey&) const = default;
 };
 
-// An ncurses keypad code (KEY_UP, KEY_F(5), KEY_BACKSPACE ...).
-DecodedKey DecodeCursesKey(int code);
+// A PC key with modifiers (kShift, kControl, kAlt); nothing where the PC keyboard has no such
+// key.
+DecodedKey DecodePcKey(PcKey key, int modifiers);
 
 // A terminfo key capability by name, for the extended names that ncurses gives codes of their
 // own: "kLFT5" (Ctrl+Left), "kHOM3" (Alt+Home), "kUP" (Shift+Up) and so on.

@@ -1,6 +1,4 @@
-#include "host/terminal/terminal_keys.h"
-
-#include <curses.h>
+#include "host/tty/terminal_keys.h"
 
 #include <array>
 #include <charconv>
@@ -14,11 +12,6 @@ namespace {
 DecodedKey Key(std::string key) { return {DecodedKey::Kind::kKey, std::move(key)}; }
 DecodedKey Ignore() { return {DecodedKey::Kind::kIgnore, {}}; }
 DecodedKey Bell() { return {DecodedKey::Kind::kBell, {}}; }
-
-DecodedKey FromNamed(PcKey key, int modifiers) {
-  std::optional<std::string> s = PcKeyString(key, modifiers);
-  return s ? Key(*s) : Ignore();
-}
 
 // The key behind the number of a "CSI n ~" sequence.
 std::optional<PcKey> TildeKey(int n) {
@@ -160,67 +153,9 @@ constexpr std::array<CapabilityBase, 10> kCapabilityBases{{
 
 }  // namespace
 
-DecodedKey DecodeCursesKey(int code) {
-  if (code >= KEY_F(1) && code <= KEY_F(60)) {
-    // xterm numbers the modified function keys on: 13-24 Shift, 25-36 Ctrl, 37-48 Ctrl+Shift,
-    // 49-60 Alt.
-    int n = code - KEY_F0 - 1;
-    static constexpr std::array<int, 5> kModifiers{0, kShift, kControl, kControl | kShift, kAlt};
-    return FromNamed(FunctionKey(n % 12 + 1), kModifiers[static_cast<std::size_t>(n / 12)]);
-  }
-  switch (code) {
-    case KEY_UP:
-      return FromNamed(PcKey::kUp, 0);
-    case KEY_DOWN:
-      return FromNamed(PcKey::kDown, 0);
-    case KEY_LEFT:
-      return FromNamed(PcKey::kLeft, 0);
-    case KEY_RIGHT:
-      return FromNamed(PcKey::kRight, 0);
-    case KEY_SR:
-      return FromNamed(PcKey::kUp, kShift);
-    case KEY_SF:
-      return FromNamed(PcKey::kDown, kShift);
-    case KEY_SLEFT:
-      return FromNamed(PcKey::kLeft, kShift);
-    case KEY_SRIGHT:
-      return FromNamed(PcKey::kRight, kShift);
-    case KEY_HOME:
-    case KEY_FIND:
-    case KEY_A1:
-    case KEY_SHOME:
-      return FromNamed(PcKey::kHome, 0);
-    case KEY_END:
-    case KEY_SELECT:
-    case KEY_C1:
-    case KEY_SEND:
-      return FromNamed(PcKey::kEnd, 0);
-    case KEY_PPAGE:
-    case KEY_A3:
-    case KEY_SPREVIOUS:
-      return FromNamed(PcKey::kPageUp, 0);
-    case KEY_NPAGE:
-    case KEY_C3:
-    case KEY_SNEXT:
-      return FromNamed(PcKey::kPageDown, 0);
-    case KEY_IC:
-    case KEY_SIC:
-      return FromNamed(PcKey::kInsert, 0);
-    case KEY_DC:
-    case KEY_SDC:
-      return FromNamed(PcKey::kDelete, 0);
-    case KEY_B2:
-    case KEY_BEG:
-      return FromNamed(PcKey::kCentre, 0);
-    case KEY_BACKSPACE:
-      return Key(ByteKey(kBackspaceByte));
-    case KEY_ENTER:
-      return Key(ByteKey(kEnterByte));
-    case KEY_BTAB:
-      return Key(ExtendedKey(scan::kShiftTab));
-    default:
-      return Ignore();
-  }
+DecodedKey DecodePcKey(PcKey key, int modifiers) {
+  std::optional<std::string> s = PcKeyString(key, modifiers);
+  return s ? Key(*s) : Ignore();
 }
 
 const std::vector<std::string>& KeyCapabilityNames() {
@@ -242,10 +177,10 @@ DecodedKey DecodeKeyCapability(std::string_view name) {
     if (rest.empty()) {
       // kUP and kDN are Shift+Up and Shift+Down; the other bare names are standard keys.
       if (base.key != PcKey::kUp && base.key != PcKey::kDown) continue;
-      return FromNamed(base.key, kShift);
+      return DecodePcKey(base.key, kShift);
     }
     if (rest.size() != 1 || rest[0] < '2' || rest[0] > '8') continue;
-    return FromNamed(base.key, ModifierBits(rest[0] - '0'));
+    return DecodePcKey(base.key, ModifierBits(rest[0] - '0'));
   }
   return Ignore();
 }
@@ -286,7 +221,7 @@ DecodedKey DecodeEscapeSequence(std::string_view sequence) {
     }
     if (final_byte == 'M') return Key(ByteKey(kEnterByte));  // keypad Enter
     std::optional<PcKey> key = LetterKey(final_byte);
-    return key ? FromNamed(*key, modifiers) : Ignore();
+    return key ? DecodePcKey(*key, modifiers) : Ignore();
   }
   if (introducer != '[') return Ignore();
   if (parameters.starts_with('<')) {
@@ -296,7 +231,7 @@ DecodedKey DecodeEscapeSequence(std::string_view sequence) {
 
   // The Linux console: F1-F5 as CSI [ A to CSI [ E.
   if (body.size() == 2 && body[0] == '[' && body[1] >= 'A' && body[1] <= 'E') {
-    return FromNamed(FunctionKey(body[1] - 'A' + 1), 0);
+    return DecodePcKey(FunctionKey(body[1] - 'A' + 1), 0);
   }
   if (final_byte == 'Z' && parameters.empty())
     return Key(ExtendedKey(scan::kShiftTab));  // Shift+Tab
@@ -306,10 +241,10 @@ DecodedKey DecodeEscapeSequence(std::string_view sequence) {
   if (final_byte == '~') {
     if (numbers.empty()) return Ignore();
     std::optional<PcKey> key = TildeKey(numbers[0]);
-    return key ? FromNamed(*key, modifiers) : Ignore();
+    return key ? DecodePcKey(*key, modifiers) : Ignore();
   }
   std::optional<PcKey> key = LetterKey(final_byte);
-  return key ? FromNamed(*key, modifiers) : Ignore();
+  return key ? DecodePcKey(*key, modifiers) : Ignore();
 }
 
 }  // namespace tabrxed
