@@ -158,6 +158,83 @@ constexpr std::array<CapabilityBase, 10> kCapabilityBases{{
     {"kDC", PcKey::kDelete},
 }};
 
+// The keys that ncurses names, as the PC key and modifiers they are.
+struct CursesNamedKey {
+  int code;
+  PcKey key;
+  int modifiers;
+};
+
+constexpr std::array<CursesNamedKey, 28> kCursesNamedKeys{{
+    {KEY_UP, PcKey::kUp, 0},
+    {KEY_DOWN, PcKey::kDown, 0},
+    {KEY_LEFT, PcKey::kLeft, 0},
+    {KEY_RIGHT, PcKey::kRight, 0},
+    {KEY_SR, PcKey::kUp, kShift},
+    {KEY_SF, PcKey::kDown, kShift},
+    {KEY_SLEFT, PcKey::kLeft, kShift},
+    {KEY_SRIGHT, PcKey::kRight, kShift},
+    {KEY_HOME, PcKey::kHome, 0},
+    {KEY_FIND, PcKey::kHome, 0},
+    {KEY_A1, PcKey::kHome, 0},
+    {KEY_SHOME, PcKey::kHome, 0},
+    {KEY_END, PcKey::kEnd, 0},
+    {KEY_SELECT, PcKey::kEnd, 0},
+    {KEY_C1, PcKey::kEnd, 0},
+    {KEY_SEND, PcKey::kEnd, 0},
+    {KEY_PPAGE, PcKey::kPageUp, 0},
+    {KEY_A3, PcKey::kPageUp, 0},
+    {KEY_SPREVIOUS, PcKey::kPageUp, 0},
+    {KEY_NPAGE, PcKey::kPageDown, 0},
+    {KEY_C3, PcKey::kPageDown, 0},
+    {KEY_SNEXT, PcKey::kPageDown, 0},
+    {KEY_IC, PcKey::kInsert, 0},
+    {KEY_SIC, PcKey::kInsert, 0},
+    {KEY_DC, PcKey::kDelete, 0},
+    {KEY_SDC, PcKey::kDelete, 0},
+    {KEY_B2, PcKey::kCentre, 0},
+    {KEY_BEG, PcKey::kCentre, 0},
+}};
+
+// SS3 (Esc O): the keypad and F1-F4, sometimes with a modifier digit.
+DecodedKey DecodeSs3(std::string_view parameters, char final_byte) {
+  int modifiers = 0;
+  if (!parameters.empty()) {
+    std::vector<int> numbers = Parameters(parameters);
+    if (numbers.empty()) return Ignore();
+    modifiers = ModifierBits(numbers.back());
+  }
+  if (final_byte == 'M') return Key(ByteKey(kEnterByte));  // keypad Enter
+  std::optional<PcKey> key = LetterKey(final_byte);
+  return key ? FromNamed(*key, modifiers) : Ignore();
+}
+
+// CSI (Esc [) with its body: the parameters and the final byte.
+DecodedKey DecodeCsi(std::string_view body) {
+  const char final_byte = body.back();
+  const std::string_view parameters = body.substr(0, body.size() - 1);
+  if (parameters.starts_with('<')) {
+    if (final_byte != 'M' && final_byte != 'm') return Ignore();
+    return DecodeSgrMouse(parameters.substr(1), final_byte);
+  }
+  // The Linux console: F1-F5 as CSI [ A to CSI [ E.
+  if (body.size() == 2 && body[0] == '[' && body[1] >= 'A' && body[1] <= 'E') {
+    return FromNamed(FunctionKey(body[1] - 'A' + 1), 0);
+  }
+  if (final_byte == 'Z' && parameters.empty())
+    return Key(ExtendedKey(scan::kShiftTab));  // Shift+Tab
+  std::vector<int> numbers = Parameters(parameters);
+  if (numbers.empty() && !parameters.empty()) return Ignore();
+  int modifiers = numbers.size() >= 2 ? ModifierBits(numbers[1]) : 0;
+  if (final_byte == '~') {
+    if (numbers.empty()) return Ignore();
+    std::optional<PcKey> key = TildeKey(numbers[0]);
+    return key ? FromNamed(*key, modifiers) : Ignore();
+  }
+  std::optional<PcKey> key = LetterKey(final_byte);
+  return key ? FromNamed(*key, modifiers) : Ignore();
+}
+
 }  // namespace
 
 DecodedKey DecodeCursesKey(int code) {
@@ -168,50 +245,10 @@ DecodedKey DecodeCursesKey(int code) {
     static constexpr std::array<int, 5> kModifiers{0, kShift, kControl, kControl | kShift, kAlt};
     return FromNamed(FunctionKey(n % 12 + 1), kModifiers[static_cast<std::size_t>(n / 12)]);
   }
+  for (const CursesNamedKey& named : kCursesNamedKeys) {
+    if (named.code == code) return FromNamed(named.key, named.modifiers);
+  }
   switch (code) {
-    case KEY_UP:
-      return FromNamed(PcKey::kUp, 0);
-    case KEY_DOWN:
-      return FromNamed(PcKey::kDown, 0);
-    case KEY_LEFT:
-      return FromNamed(PcKey::kLeft, 0);
-    case KEY_RIGHT:
-      return FromNamed(PcKey::kRight, 0);
-    case KEY_SR:
-      return FromNamed(PcKey::kUp, kShift);
-    case KEY_SF:
-      return FromNamed(PcKey::kDown, kShift);
-    case KEY_SLEFT:
-      return FromNamed(PcKey::kLeft, kShift);
-    case KEY_SRIGHT:
-      return FromNamed(PcKey::kRight, kShift);
-    case KEY_HOME:
-    case KEY_FIND:
-    case KEY_A1:
-    case KEY_SHOME:
-      return FromNamed(PcKey::kHome, 0);
-    case KEY_END:
-    case KEY_SELECT:
-    case KEY_C1:
-    case KEY_SEND:
-      return FromNamed(PcKey::kEnd, 0);
-    case KEY_PPAGE:
-    case KEY_A3:
-    case KEY_SPREVIOUS:
-      return FromNamed(PcKey::kPageUp, 0);
-    case KEY_NPAGE:
-    case KEY_C3:
-    case KEY_SNEXT:
-      return FromNamed(PcKey::kPageDown, 0);
-    case KEY_IC:
-    case KEY_SIC:
-      return FromNamed(PcKey::kInsert, 0);
-    case KEY_DC:
-    case KEY_SDC:
-      return FromNamed(PcKey::kDelete, 0);
-    case KEY_B2:
-    case KEY_BEG:
-      return FromNamed(PcKey::kCentre, 0);
     case KEY_BACKSPACE:
       return Key(ByteKey(kBackspaceByte));
     case KEY_ENTER:
@@ -272,44 +309,11 @@ DecodedKey DecodeAltCharacter(char32_t c) {
 
 DecodedKey DecodeEscapeSequence(std::string_view sequence) {
   if (sequence.size() < 3 || sequence[0] != '\x1b') return Ignore();
-  char introducer = sequence[1];
-  std::string_view body = sequence.substr(2);
-  char final_byte = body.back();
-  std::string_view parameters = body.substr(0, body.size() - 1);
-
-  if (introducer == 'O') {  // SS3: keypad and F1-F4, sometimes with a modifier digit
-    int modifiers = 0;
-    if (!parameters.empty()) {
-      std::vector<int> numbers = Parameters(parameters);
-      if (numbers.empty()) return Ignore();
-      modifiers = ModifierBits(numbers.back());
-    }
-    if (final_byte == 'M') return Key(ByteKey(kEnterByte));  // keypad Enter
-    std::optional<PcKey> key = LetterKey(final_byte);
-    return key ? FromNamed(*key, modifiers) : Ignore();
-  }
+  const char introducer = sequence[1];
+  const std::string_view body = sequence.substr(2);
+  if (introducer == 'O') return DecodeSs3(body.substr(0, body.size() - 1), body.back());
   if (introducer != '[') return Ignore();
-  if (parameters.starts_with('<')) {
-    if (final_byte != 'M' && final_byte != 'm') return Ignore();
-    return DecodeSgrMouse(parameters.substr(1), final_byte);
-  }
-
-  // The Linux console: F1-F5 as CSI [ A to CSI [ E.
-  if (body.size() == 2 && body[0] == '[' && body[1] >= 'A' && body[1] <= 'E') {
-    return FromNamed(FunctionKey(body[1] - 'A' + 1), 0);
-  }
-  if (final_byte == 'Z' && parameters.empty())
-    return Key(ExtendedKey(scan::kShiftTab));  // Shift+Tab
-  std::vector<int> numbers = Parameters(parameters);
-  if (numbers.empty() && !parameters.empty()) return Ignore();
-  int modifiers = numbers.size() >= 2 ? ModifierBits(numbers[1]) : 0;
-  if (final_byte == '~') {
-    if (numbers.empty()) return Ignore();
-    std::optional<PcKey> key = TildeKey(numbers[0]);
-    return key ? FromNamed(*key, modifiers) : Ignore();
-  }
-  std::optional<PcKey> key = LetterKey(final_byte);
-  return key ? FromNamed(*key, modifiers) : Ignore();
+  return DecodeCsi(body);
 }
 
 }  // namespace tabrxed
