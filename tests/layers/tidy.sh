@@ -1,13 +1,16 @@
 # The program's own functions stay within the limits that .clang-tidy sets (at most 60 lines,
 # a cognitive complexity of at most 25): clang-tidy over every file of src/ in the build's
-# compile database, several at once. Any finding fails.
-# Usage: tidy.sh CLANG_TIDY BUILD_DIR SOURCE_DIR [EXTRA_ARG...]
-# EXTRA_ARGs go to each clang-tidy run (the browser build's target and sysroot, for one).
+# compile database (or of one folder of src/), several at once. Any finding fails.
+# Usage: tidy.sh CLANG_TIDY BUILD_DIR SOURCE_DIR FOLDER [EXTRA_ARG...]
+# FOLDER is the part of the tree checked (src, or src/host/browser in the browser build, whose
+# other files the normal build checks); EXTRA_ARGs go to each clang-tidy run (the browser
+# build's target and sysroot, which clang-tidy does not know from em++).
 set -euo pipefail
 tidy=${1:?clang-tidy}
 build=${2:?the build folder with compile_commands.json}
 source=${3:?the source tree}
-shift 3
+folder=${4:?the folder to check, such as src}
+shift 4
 database=$build/compile_commands.json
 [ -f "$database" ] || { echo "FAIL: $database is missing" >&2; exit 1; }
 
@@ -20,8 +23,8 @@ for extra in "$@"; do args+=("--extra-arg=$extra"); done
 
 # CMake writes one "file" line per entry; a file compiled into two targets is checked once.
 mapfile -t files < <(grep -o '"file": *"[^"]*"' "$database" | sed 's/^"file": *"//; s/"$//' |
-                     grep "^$source/src/" | sort -u)
-[ ${#files[@]} -gt 0 ] || { echo "FAIL: no file of $source/src in $database" >&2; exit 1; }
+                     grep "^$source/$folder/" | sort -u)
+[ ${#files[@]} -gt 0 ] || { echo "FAIL: no file of $source/$folder in $database" >&2; exit 1; }
 
 jobs=$(nproc)
 [ "$jobs" -le 4 ] || jobs=4
