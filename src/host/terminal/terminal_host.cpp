@@ -25,7 +25,6 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -53,8 +52,6 @@
 
 namespace tabrxed {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kAnswerTimeoutMs = 500;  // the most the terminal may take to answer a question
 // The largest sixel graphic of a terminal that does not say (xterm's default).
