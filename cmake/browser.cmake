@@ -51,6 +51,23 @@ if(TABRXED_TESTS)
   endforeach()
 endif()
 
+# The browser host's functions within the limits of .clang-tidy too (the normal build checks
+# the rest): clang-tidy reads em++'s commands with the target, sysroot and definitions that
+# em++ gives its clang.
+if(TABRXED_TESTS)
+  find_program(TABRXED_CLANG_TIDY NAMES clang-tidy-14 clang-tidy NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT TABRXED_CLANG_TIDY)
+    message(FATAL_ERROR "The tests check the program's functions with clang-tidy, which was "
+      "not found. On Debian: apt-get install clang-tidy-14 (scripts/setup --test does this).")
+  endif()
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} --cflags OUTPUT_VARIABLE em_cflags
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  separate_arguments(em_cflags UNIX_COMMAND "${em_cflags}")
+  add_test(NAME layers.tidy COMMAND bash ${PROJECT_SOURCE_DIR}/tests/layers/tidy.sh
+    ${TABRXED_CLANG_TIDY} ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} src/host/browser ${em_cflags})
+  set_tests_properties(layers.tidy PROPERTIES LABELS layers TIMEOUT 300)
+endif()
+
 # The portable unit tests of common, services and editor, compiled as the page is and run under
 # node on emscripten's files in memory (as the page's), less those that need what a page lacks, which
 # tests/browser/node_skips.txt names; with them the browser host's own unit tests.

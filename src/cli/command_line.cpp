@@ -320,82 +320,116 @@ std::optional<AloneCommand> StandingAlone(const Parsed& parsed) {
   return std::nullopt;
 }
 
+// The value given to an option; nothing when it was not given.
+const std::string* Value(const Parsed& parsed, Option option) {
+  auto found = parsed.given.find(option);
+  return found == parsed.given.end() ? nullptr : &found->second;
+}
+
+// Taken with any command, --recover too; only a terminal that shows the grid editor uses them.
+void InterpretPictureChoice(const Parsed& parsed, CommandLine* line) {
+  if (const std::string* symbols = Value(parsed, Option::kSymbols))
+    line->picture_choice.symbols = Named("--symbols", *symbols, kSymbolChoices);
+  if (const std::string* pixels = Value(parsed, Option::kPixels))
+    line->picture_choice.pixels = Named("--pixels", *pixels, kPixelChoices);
+}
+
+void InterpretAlone(const Parsed& parsed, const AloneCommand& alone, CommandLine* line) {
+  const std::size_t picture_options =
+      parsed.given.count(Option::kSymbols) + parsed.given.count(Option::kPixels);
+  if (parsed.given.size() - picture_options > 1)
+    throw Refusal{std::string(alone.name) + " goes with no other option"};
+  if (!parsed.operands.empty()) throw Refusal{std::string(alone.name) + " takes no level file"};
+  line->command = alone.command;
+}
+
+// The title and the start-up message of an export, as the shell shows them.
+void InterpretExportTexts(const Parsed& parsed, CommandLine* line) {
+  const std::string* title = Value(parsed, Option::kTitle);
+  if (!title) throw Refusal{"--export needs --title"};
+  line->title = *title;
+  CheckText("the title", line->title);
+  if (std::string problem = TitleProblem(line->target, line->title); !problem.empty())
+    throw Refusal{"the title holds " + problem};
+  if (const std::string* message = Value(parsed, Option::kMessage)) line->message = *message;
+  CheckText("the message", line->message);
+}
+
+// Whether the export is a TI-86 program file, and the program's name if so.
+void InterpretExportFile(const Parsed& parsed, CommandLine* line) {
+  if (const std::string* output = Value(parsed, Option::kOutput)) line->output = Output(*output);
+  line->program_file = ProgramFile(Value(parsed, Option::kFormat), line->output);
+  if (line->program_file && line->target != ShellTarget::kTi86)
+    throw Refusal{
+        "a program file is written for --export ti86 only: the TI-85 shells' "
+        "sources are assembled with their own tool chains"};
+  if (line->program_file) {
+    line->program_name = ProgramName(Value(parsed, Option::kName), line->output);
+  } else if (Value(parsed, Option::kName)) {
+    throw Refusal{"--name goes with a TI-86 program file (.86p) only"};
+  }
+}
+
+void InterpretExport(const Parsed& parsed, const std::string& target, CommandLine* line) {
+  line->command = Command::kExport;
+  RefuseAny(parsed, kPictureOnly, "--picture");
+  line->target = Target(target);
+  InterpretExportTexts(parsed, line);
+  InterpretExportFile(parsed, line);
+  if (!line->level_file) throw Refusal{"--export needs a level file"};
+}
+
+void InterpretPicture(const Parsed& parsed, const std::string& picture, CommandLine* line) {
+  line->command = Command::kPicture;
+  RefuseAny(parsed, kExportOnly, "--export");
+  line->output = Output(picture);
+  if (const std::string* level = Value(parsed, Option::kLevel))
+    line->level = WholeNumber("--level", *level, 1, 3);
+  if (const std::string* scale = Value(parsed, Option::kScale))
+    line->scale = WholeNumber("--scale", *scale, kMinScale, kMaxScale);
+  if (!line->level_file) throw Refusal{"--picture needs a level file"};
+}
+
+// The command that the options name, with what it takes; no command: the menu.
+void InterpretCommand(const Parsed& parsed, CommandLine* line) {
+  const std::string* target = Value(parsed, Option::kExport);
+  const std::string* picture = Value(parsed, Option::kPicture);
+  const bool stats = parsed.given.contains(Option::kStats);
+  if (target && picture) throw Refusal{"--export and --picture cannot be given together"};
+  if (stats && (target || picture))
+    throw Refusal{"--stats cannot be given with --export or --picture"};
+  if (target) {
+    InterpretExport(parsed, *target, line);
+    return;
+  }
+  if (picture) {
+    InterpretPicture(parsed, *picture, line);
+    return;
+  }
+  RefuseAny(parsed, kExportOnly, "--export");
+  RefuseAny(parsed, kPictureOnly, "--picture");
+  if (stats) {
+    line->command = Command::kStats;
+    if (!line->level_file) throw Refusal{"--stats needs a level file"};
+  }
+}
+
 CommandLine Interpret(const Parsed& parsed) {
   CommandLine line;
   if (parsed.immediate) {
     line.command = *parsed.immediate == Option::kHelp ? Command::kHelp : Command::kVersion;
     return line;
   }
-  const auto value = [&](Option option) -> const std::string* {
-    auto found = parsed.given.find(option);
-    return found == parsed.given.end() ? nullptr : &found->second;
-  };
-  // Taken with any command, --recover too; only a terminal that shows the grid editor uses them.
-  if (const std::string* symbols = value(Option::kSymbols))
-    line.picture_choice.symbols = Named("--symbols", *symbols, kSymbolChoices);
-  if (const std::string* pixels = value(Option::kPixels))
-    line.picture_choice.pixels = Named("--pixels", *pixels, kPixelChoices);
-  const std::size_t picture_options =
-      parsed.given.count(Option::kSymbols) + parsed.given.count(Option::kPixels);
+  InterpretPictureChoice(parsed, &line);
   if (const std::optional<AloneCommand> alone = StandingAlone(parsed)) {
-    if (parsed.given.size() - picture_options > 1)
-      throw Refusal{std::string(alone->name) + " goes with no other option"};
-    if (!parsed.operands.empty()) throw Refusal{std::string(alone->name) + " takes no level file"};
-    line.command = alone->command;
+    InterpretAlone(parsed, *alone, &line);
     return line;
   }
   if (parsed.operands.size() > 1)
     throw Refusal{"one level file only, but " + std::to_string(parsed.operands.size()) +
                   " operands were given"};
   if (!parsed.operands.empty()) line.level_file = parsed.operands.front();
-  const std::string* target = value(Option::kExport);
-  const std::string* picture = value(Option::kPicture);
-  const bool stats = parsed.given.contains(Option::kStats);
-  if (target && picture) throw Refusal{"--export and --picture cannot be given together"};
-  if (stats && (target || picture))
-    throw Refusal{"--stats cannot be given with --export or --picture"};
-  if (target) {
-    line.command = Command::kExport;
-    RefuseAny(parsed, kPictureOnly, "--picture");
-    line.target = Target(*target);
-    const std::string* title = value(Option::kTitle);
-    if (!title) throw Refusal{"--export needs --title"};
-    line.title = *title;
-    CheckText("the title", line.title);
-    if (std::string problem = TitleProblem(line.target, line.title); !problem.empty())
-      throw Refusal{"the title holds " + problem};
-    if (const std::string* message = value(Option::kMessage)) line.message = *message;
-    CheckText("the message", line.message);
-    if (const std::string* output = value(Option::kOutput)) line.output = Output(*output);
-    line.program_file = ProgramFile(value(Option::kFormat), line.output);
-    if (line.program_file && line.target != ShellTarget::kTi86)
-      throw Refusal{
-          "a program file is written for --export ti86 only: the TI-85 shells' "
-          "sources are assembled with their own tool chains"};
-    if (line.program_file) {
-      line.program_name = ProgramName(value(Option::kName), line.output);
-    } else if (value(Option::kName)) {
-      throw Refusal{"--name goes with a TI-86 program file (.86p) only"};
-    }
-    if (!line.level_file) throw Refusal{"--export needs a level file"};
-  } else if (picture) {
-    line.command = Command::kPicture;
-    RefuseAny(parsed, kExportOnly, "--export");
-    line.output = Output(*picture);
-    if (const std::string* level = value(Option::kLevel))
-      line.level = WholeNumber("--level", *level, 1, 3);
-    if (const std::string* scale = value(Option::kScale))
-      line.scale = WholeNumber("--scale", *scale, kMinScale, kMaxScale);
-    if (!line.level_file) throw Refusal{"--picture needs a level file"};
-  } else if (stats) {
-    line.command = Command::kStats;
-    RefuseAny(parsed, kExportOnly, "--export");
-    RefuseAny(parsed, kPictureOnly, "--picture");
-    if (!line.level_file) throw Refusal{"--stats needs a level file"};
-  } else {
-    RefuseAny(parsed, kExportOnly, "--export");
-    RefuseAny(parsed, kPictureOnly, "--picture");
-  }
+  InterpretCommand(parsed, &line);
   return line;
 }
 

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/cp437.h"
+#include "common/pointer.h"
 #include "common/typed_text.h"
 #include "host/browser/browser_keys.h"
 #include "host/window/window_picture.h"
@@ -126,7 +128,7 @@ class BrowserHost final : public Host {
   std::string screen_text_;
   bool cursor_lit_ = true;
   double next_blink_ = 0;
-  PointerState sent_;  // the last press, release or move delivered
+  PointerTracker pointer_;
   std::deque<HostEvent> events_;
 };
 
@@ -277,20 +279,18 @@ void BrowserHost::HandlePointer(int x, int y, int buttons, bool shift, int wheel
   const PicturePoint point =
       PicturePointOfOutput(x, y, LetterboxPicture(frame_width_, frame_height_),
                            WindowPictureWidth(view_), WindowPictureHeight(view_));
-  const bool left = (buttons & 1) != 0;
-  const bool right = (buttons & 2) != 0;
+  pointer_.SetLeft((buttons & 1) != 0);
+  pointer_.SetRight((buttons & 2) != 0);
+  pointer_.SetShift(shift);
   if (wheel != 0) {
-    const int step = wheel > 0 ? 1 : -1;
-    for (int i = 0; i < wheel * step; ++i) {
-      events_.push_back(HostEvent(PointerState{point.x, point.y, left, right, shift, step}));
+    for (const PointerState& turn : pointer_.Turned(point.x, point.y, wheel)) {
+      events_.push_back(HostEvent(turn));
     }
     return;
   }
-  if (!left && !right && !sent_.left && !sent_.right) return;
-  const PointerState pointer{point.x, point.y, left, right, shift};
-  if (pointer == sent_) return;
-  sent_ = pointer;
-  events_.push_back(HostEvent(pointer));
+  if (const std::optional<PointerState> pointer = pointer_.MovedTo(point.x, point.y)) {
+    events_.push_back(HostEvent(*pointer));
+  }
 }
 
 }  // namespace

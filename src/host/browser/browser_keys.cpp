@@ -90,9 +90,8 @@ bool IsOneCharacter(std::string_view key) {
   return first.length > 0 && static_cast<std::size_t>(first.length) == key.size();
 }
 
-}  // namespace
-
-BrowserKeyAction MapBrowserKey(const BrowserKeyPress& press) {
+// The keys that edit and end lines, and Ctrl+Break; nothing for any other key.
+std::optional<BrowserKeyAction> ControlBlockAction(const BrowserKeyPress& press) {
   const std::string_view key = press.key;
   if (key == "Enter") return Byte(press.ctrl ? Ctrl('J') : kEnterByte);
   if (key == "Escape") return press.alt ? BrowserKeyAction{} : Byte(kEscapeByte);
@@ -100,30 +99,41 @@ BrowserKeyAction MapBrowserKey(const BrowserKeyPress& press) {
     return press.alt ? BrowserKeyAction{} : Byte(press.ctrl ? kCtrlBackspaceByte : kBackspaceByte);
   }
   if (key == "Tab") {
-    if (press.alt || press.ctrl) return {};
+    if (press.alt || press.ctrl) return BrowserKeyAction{};
     return press.shift ? Key(ExtendedKey(scan::kShiftTab)) : Byte(kTabByte);
   }
   if (key == "Pause" || key == "Cancel") {
     return press.ctrl ? BrowserKeyAction{BrowserKeyAction::Kind::kBreak, {}} : BrowserKeyAction{};
   }
+  return std::nullopt;
+}
+
+// Alt with a key: by the key's place, as the PC's scan codes go, its letter.
+BrowserKeyAction AltKey(const BrowserKeyPress& press) {
+  if (auto letter = PlaceLetter(press.code)) {
+    return Key(*AltLetterKey(static_cast<char>(*letter - 'A' + 'a')));
+  }
+  return {};
+}
+
+// What the characters of a key are: typed text where it is one character.
+BrowserKeyAction TypedKey(std::string_view key) {
+  return IsOneCharacter(key) ? BrowserKeyAction{BrowserKeyAction::Kind::kText, std::string(key)}
+                             : BrowserKeyAction{};
+}
+
+}  // namespace
+
+BrowserKeyAction MapBrowserKey(const BrowserKeyPress& press) {
+  if (auto action = ControlBlockAction(press)) return *action;
   if (auto action = FunctionKeyAction(press)) return *action;
   if (auto action = NavigationKeyAction(press)) return *action;
   // AltGraph makes characters, whatever else is held.
-  if (press.alt_graph) {
-    return IsOneCharacter(key) ? BrowserKeyAction{BrowserKeyAction::Kind::kText, std::string(key)}
-                               : BrowserKeyAction{};
-  }
+  if (press.alt_graph) return TypedKey(press.key);
   if (press.ctrl && !press.alt) return ControlKey(press);
-  if (press.alt && !press.ctrl) {
-    // By the key's place, as the PC's scan codes go.
-    if (auto letter = PlaceLetter(press.code)) {
-      return Key(*AltLetterKey(static_cast<char>(*letter - 'A' + 'a')));
-    }
-    return {};
-  }
+  if (press.alt && !press.ctrl) return AltKey(press);
   if (press.ctrl || press.alt) return {};
-  if (IsOneCharacter(key)) return {BrowserKeyAction::Kind::kText, std::string(key)};
-  return {};
+  return TypedKey(press.key);
 }
 
 }  // namespace tabrxed

@@ -7,14 +7,14 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-#include "common/signal_guard.h"
+#include "common/terminal_settings.h"
+#include "common/wait_deadline.h"
 #include "host/stream/stream_host.h"
 #include "host/tty/fd_io.h"
 #include "host/tty/job_control.h"
@@ -24,18 +24,6 @@ namespace tabrxed {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// What the signal guard needs to give the terminal back, where a handler can reach it.
-struct EmergencyState {
-  int fd = -1;
-  termios saved;
-};
-EmergencyState emergency;
-
-// Async-signal-safe: tcsetattr(3) only.
-void EmergencyRestore() {
-  if (emergency.fd >= 0) ::tcsetattr(emergency.fd, TCSANOW, &emergency.saved);
-}
 
 // Each key as it is pressed, nothing echoed, and Ctrl+C, Ctrl+S, Ctrl+Z and the like as keys,
 // as in the full-screen terminal. Output is left alone: it may be this terminal too.
@@ -61,7 +49,7 @@ void RestoreAtExit();
 
 class KeyboardHost : public Host {
  public:
-  KeyboardHost(int input_fd, int output_fd, const termios& saved)
+  KeyboardHost(int input_fd, int output_fd, const TerminalSettings& saved)
       : input_fd_(input_fd),
         bell_fd_(BellDescriptor(input_fd)),
         saved_(saved),
@@ -89,13 +77,17 @@ class KeyboardHost : public Host {
   // and sets hung_up_ when the terminal has gone. An end signal ends the wait (true, nothing
   // read).
   bool Read(int timeout_ms);
+  // How long the next read may wait, at most `left`: while the bytes read hold the start of a
+  // key, only until its rest is due. Nothing once that time has passed: what has come is then
+  // taken as it stands.
+  std::optional<int> ReadWait(int left);
   // Ctrl+Z: the terminal's mode given back while the program is stopped, and taken again.
   void SuspendForShell();
   void TakeTerminalAgain();
 
   int input_fd_;
   int bell_fd_;
-  std::optional<termios> saved_;  // empty once given back
+  std::optional<TerminalSettings> saved_;  // empty once given back
   StreamHost output_;
   std::string pending_;   // bytes read, not yet taken as keys
   bool settled_ = false;  // no byte came within the delay after pending_'s last one
@@ -110,10 +102,9 @@ void RestoreAtExit() {
 
 void KeyboardHost::Restore() {
   if (!saved_) return;
-  ::tcsetattr(input_fd_, TCSANOW, &*saved_);
+  saved_->Restore();
   saved_.reset();
-  SetEmergencyRestore(nullptr);
-  emergency.fd = -1;
+  DisarmEmergencyTerminal();
   live_host = nullptr;
 }
 
@@ -146,13 +137,13 @@ void KeyboardHost::SuspendForShell() {
     Bell();
     return;
   }
-  ::tcsetattr(input_fd_, TCSANOW, &*saved_);
+  saved_->Restore();
   Suspend();
   TakeTerminalAgain();
 }
 
 void KeyboardHost::TakeTerminalAgain() {
-  termios key_by_key = KeyByKey(*saved_);
+  termios key_by_key = KeyByKey(saved_->Of(input_fd_));
   ::tcsetattr(input_fd_, TCSANOW, &key_by_key);
 }
 
@@ -175,57 +166,53 @@ bool KeyboardHost::Read(int timeout_ms) {
   return true;
 }
 
+std::optional<int> KeyboardHost::ReadWait(int left) {
+  if (pending_.empty()) return left;
+  // The start of a key: the rest gets its delay, then what has come is taken as it stands.
+  const Clock::time_point now = Clock::now();
+  const Clock::time_point settle_at =
+      last_byte_ +
+      std::chrono::milliseconds(pending_.size() == 1 ? kEscapeDelayMs : kSequenceByteMs);
+  if (now >= settle_at) {
+    settled_ = true;
+    return std::nullopt;
+  }
+  return SoonerWait(
+      left,
+      static_cast<int>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(settle_at - now).count() + 1));
+}
+
 HostEvent KeyboardHost::WaitEvent(int timeout_ms) {
   if (!saved_ || hung_up_) return {HostEvent::Kind::kClose, {}};
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  const WaitDeadline deadline(timeout_ms);
   for (;;) {
     if (ReadableNow(signal_fd_)) return {HostEvent::Kind::kEndSignal, {}};
     // Continued after a stop from elsewhere, which gave the terminal's mode back.
     if (TakeContinued()) TakeTerminalAgain();
     if (std::optional<HostEvent> key = TakeKey()) return *key;
-    Clock::time_point now = Clock::now();
-    int wait = timeout_ms;
-    if (timeout_ms > 0) {
-      wait = static_cast<int>(std::max<long long>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count(), 0));
-    }
-    if (!pending_.empty()) {
-      // The start of a key: the rest gets its delay, then what has come is taken as it stands.
-      Clock::time_point settle_at =
-          last_byte_ +
-          std::chrono::milliseconds(pending_.size() == 1 ? kEscapeDelayMs : kSequenceByteMs);
-      if (now >= settle_at) {
-        settled_ = true;
-        continue;
-      }
-      int until_settled = static_cast<int>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(settle_at - now).count() + 1);
-      if (wait < 0 || wait > until_settled) wait = until_settled;
-    }
-    bool got_bytes = Read(wait);
+    const std::optional<int> wait = ReadWait(deadline.Left());
+    if (!wait) continue;
+    const bool got_bytes = Read(*wait);
     if (hung_up_) return {HostEvent::Kind::kClose, {}};
     if (got_bytes || !pending_.empty()) {
-      if (timeout_ms == 0 && !got_bytes) return {};
+      if (deadline.OnlyLooks() && !got_bytes) return {};
       continue;
     }
-    if (timeout_ms >= 0 && Clock::now() >= deadline) return {};
+    if (deadline.Passed()) return {};
   }
 }
 
 }  // namespace
 
 std::unique_ptr<Host> OpenKeyboardHost(int input_fd, int output_fd) {
-  termios saved;
-  if (!::isatty(input_fd) || ::tcgetattr(input_fd, &saved) != 0) return nullptr;
+  const TerminalSettings saved = TerminalSettings::Found({input_fd});
+  if (!saved.Has(input_fd)) return nullptr;
   InstallJobControl();
-  // Armed before the mode changes, so that a signal in between still gives it back.
-  emergency.saved = saved;
-  emergency.fd = input_fd;
-  SetEmergencyRestore(&EmergencyRestore);
-  termios key_by_key = KeyByKey(saved);
+  ArmEmergencyTerminal(saved);
+  termios key_by_key = KeyByKey(saved.Of(input_fd));
   if (::tcsetattr(input_fd, TCSANOW, &key_by_key) != 0) {
-    SetEmergencyRestore(nullptr);
-    emergency.fd = -1;
+    DisarmEmergencyTerminal();
     return nullptr;
   }
   return std::make_unique<KeyboardHost>(input_fd, output_fd, saved);

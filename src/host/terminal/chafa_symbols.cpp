@@ -81,6 +81,50 @@ ChafaSymbols::ChafaSymbols(ColourDepth depth, SymbolSet set) : depth_(depth), se
 
 ChafaSymbols::~ChafaSymbols() { chafa_canvas_config_unref(config_); }
 
+namespace {
+
+// The blocks side by side as one row of RGBA pixels, as chafa takes a picture. Without colours
+// only the shape is left: anything lit is the foreground.
+std::vector<std::uint8_t> BlocksAsPixels(const std::vector<const Block*>& blocks,
+                                         ColourDepth depth) {
+  const int count = static_cast<int>(blocks.size());
+  const int width = count * kBlockSize;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * kBlockSize) * 4);
+  for (int i = 0; i < count; ++i) {
+    const Block& block = *blocks[static_cast<std::size_t>(i)];
+    for (int y = 0; y < kBlockSize; ++y) {
+      for (int x = 0; x < kBlockSize; ++x) {
+        std::uint8_t colour = block[y * kBlockSize + x] & 15;
+        std::uint32_t rgb = kPcPalette[colour];
+        if (depth == ColourDepth::kNone) rgb = colour != 0 ? 0xFFFFFF : 0;
+        std::uint8_t* p = &pixels[static_cast<std::size_t>((y * width + i * kBlockSize + x) * 4)];
+        p[0] = static_cast<std::uint8_t>(rgb >> 16);
+        p[1] = static_cast<std::uint8_t>(rgb >> 8);
+        p[2] = static_cast<std::uint8_t>(rgb);
+        p[3] = 255;
+      }
+    }
+  }
+  return pixels;
+}
+
+// The cell that chafa made of column i of the canvas.
+PictureCell CellOfCanvas(ChafaCanvas* canvas, int i, ColourDepth depth) {
+  PictureCell cell;
+  cell.ch = static_cast<char32_t>(chafa_canvas_get_char_at(canvas, i, 0));
+  gint fg, bg;
+  chafa_canvas_get_raw_colors_at(canvas, i, 0, &fg, &bg);
+  cell.fg = depth == ColourDepth::kNone ? -1 : fg;
+  cell.bg = depth == ColourDepth::kNone ? -1 : bg;
+  // The colour that does not show is chafa's to pick; it is made the same as the other, so
+  // that cells that look alike are alike.
+  if (cell.ch == U' ') cell.fg = cell.bg;
+  if (cell.ch == U'\u2588') cell.bg = cell.fg;
+  return cell;
+}
+
+}  // namespace
+
 void ChafaSymbols::RenderNew(const std::vector<Block>& blocks) {
   std::vector<const Block*> wanted;
   for (const Block& block : blocks) {
@@ -92,22 +136,7 @@ void ChafaSymbols::RenderNew(const std::vector<Block>& blocks) {
   if (wanted.empty()) return;
   const int count = static_cast<int>(wanted.size());
   const int width = count * kBlockSize;
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * kBlockSize) * 4);
-  for (int i = 0; i < count; ++i) {
-    for (int y = 0; y < kBlockSize; ++y) {
-      for (int x = 0; x < kBlockSize; ++x) {
-        std::uint8_t colour = (*wanted[static_cast<std::size_t>(i)])[y * kBlockSize + x] & 15;
-        std::uint32_t rgb = kPcPalette[colour];
-        // Without colours only the shape is left: anything lit is the foreground.
-        if (depth_ == ColourDepth::kNone) rgb = colour != 0 ? 0xFFFFFF : 0;
-        std::uint8_t* p = &pixels[static_cast<std::size_t>((y * width + i * kBlockSize + x) * 4)];
-        p[0] = static_cast<std::uint8_t>(rgb >> 16);
-        p[1] = static_cast<std::uint8_t>(rgb >> 8);
-        p[2] = static_cast<std::uint8_t>(rgb);
-        p[3] = 255;
-      }
-    }
-  }
+  const std::vector<std::uint8_t> pixels = BlocksAsPixels(wanted, depth_);
   ChafaCanvasConfig* config = chafa_canvas_config_copy(config_);
   chafa_canvas_config_set_geometry(config, count, 1);
   ChafaCanvas* canvas = chafa_canvas_new(config);
@@ -115,17 +144,7 @@ void ChafaSymbols::RenderNew(const std::vector<Block>& blocks) {
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(), width,
                                kBlockSize, width * 4);
   for (int i = 0; i < count; ++i) {
-    PictureCell cell;
-    cell.ch = static_cast<char32_t>(chafa_canvas_get_char_at(canvas, i, 0));
-    gint fg, bg;
-    chafa_canvas_get_raw_colors_at(canvas, i, 0, &fg, &bg);
-    cell.fg = depth_ == ColourDepth::kNone ? -1 : fg;
-    cell.bg = depth_ == ColourDepth::kNone ? -1 : bg;
-    // The colour that does not show is chafa's to pick; it is made the same as the other, so
-    // that cells that look alike are alike.
-    if (cell.ch == U' ') cell.fg = cell.bg;
-    if (cell.ch == U'\u2588') cell.bg = cell.fg;
-    kept_[*wanted[static_cast<std::size_t>(i)]] = cell;
+    kept_[*wanted[static_cast<std::size_t>(i)]] = CellOfCanvas(canvas, i, depth_);
   }
   chafa_canvas_unref(canvas);
 }

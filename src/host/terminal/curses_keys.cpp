@@ -13,6 +13,44 @@ namespace {
 
 DecodedKey ByteKeyOf(std::uint8_t byte) { return {DecodedKey::Kind::kKey, ByteKey(byte)}; }
 
+// The keys that ncurses names, as the PC key and modifiers they are.
+struct CursesNamedKey {
+  int code;
+  PcKey key;
+  int modifiers;
+};
+
+constexpr std::array<CursesNamedKey, 28> kCursesNamedKeys{{
+    {KEY_UP, PcKey::kUp, 0},
+    {KEY_DOWN, PcKey::kDown, 0},
+    {KEY_LEFT, PcKey::kLeft, 0},
+    {KEY_RIGHT, PcKey::kRight, 0},
+    {KEY_SR, PcKey::kUp, kShift},
+    {KEY_SF, PcKey::kDown, kShift},
+    {KEY_SLEFT, PcKey::kLeft, kShift},
+    {KEY_SRIGHT, PcKey::kRight, kShift},
+    {KEY_HOME, PcKey::kHome, 0},
+    {KEY_FIND, PcKey::kHome, 0},
+    {KEY_A1, PcKey::kHome, 0},
+    {KEY_SHOME, PcKey::kHome, 0},
+    {KEY_END, PcKey::kEnd, 0},
+    {KEY_SELECT, PcKey::kEnd, 0},
+    {KEY_C1, PcKey::kEnd, 0},
+    {KEY_SEND, PcKey::kEnd, 0},
+    {KEY_PPAGE, PcKey::kPageUp, 0},
+    {KEY_A3, PcKey::kPageUp, 0},
+    {KEY_SPREVIOUS, PcKey::kPageUp, 0},
+    {KEY_NPAGE, PcKey::kPageDown, 0},
+    {KEY_C3, PcKey::kPageDown, 0},
+    {KEY_SNEXT, PcKey::kPageDown, 0},
+    {KEY_IC, PcKey::kInsert, 0},
+    {KEY_SIC, PcKey::kInsert, 0},
+    {KEY_DC, PcKey::kDelete, 0},
+    {KEY_SDC, PcKey::kDelete, 0},
+    {KEY_B2, PcKey::kCentre, 0},
+    {KEY_BEG, PcKey::kCentre, 0},
+}};
+
 }  // namespace
 
 DecodedKey DecodeCursesKey(int code) {
@@ -23,50 +61,10 @@ DecodedKey DecodeCursesKey(int code) {
     static constexpr std::array<int, 5> kModifiers{0, kShift, kControl, kControl | kShift, kAlt};
     return DecodePcKey(FunctionKey(n % 12 + 1), kModifiers[static_cast<std::size_t>(n / 12)]);
   }
+  for (const CursesNamedKey& named : kCursesNamedKeys) {
+    if (named.code == code) return DecodePcKey(named.key, named.modifiers);
+  }
   switch (code) {
-    case KEY_UP:
-      return DecodePcKey(PcKey::kUp, 0);
-    case KEY_DOWN:
-      return DecodePcKey(PcKey::kDown, 0);
-    case KEY_LEFT:
-      return DecodePcKey(PcKey::kLeft, 0);
-    case KEY_RIGHT:
-      return DecodePcKey(PcKey::kRight, 0);
-    case KEY_SR:
-      return DecodePcKey(PcKey::kUp, kShift);
-    case KEY_SF:
-      return DecodePcKey(PcKey::kDown, kShift);
-    case KEY_SLEFT:
-      return DecodePcKey(PcKey::kLeft, kShift);
-    case KEY_SRIGHT:
-      return DecodePcKey(PcKey::kRight, kShift);
-    case KEY_HOME:
-    case KEY_FIND:
-    case KEY_A1:
-    case KEY_SHOME:
-      return DecodePcKey(PcKey::kHome, 0);
-    case KEY_END:
-    case KEY_SELECT:
-    case KEY_C1:
-    case KEY_SEND:
-      return DecodePcKey(PcKey::kEnd, 0);
-    case KEY_PPAGE:
-    case KEY_A3:
-    case KEY_SPREVIOUS:
-      return DecodePcKey(PcKey::kPageUp, 0);
-    case KEY_NPAGE:
-    case KEY_C3:
-    case KEY_SNEXT:
-      return DecodePcKey(PcKey::kPageDown, 0);
-    case KEY_IC:
-    case KEY_SIC:
-      return DecodePcKey(PcKey::kInsert, 0);
-    case KEY_DC:
-    case KEY_SDC:
-      return DecodePcKey(PcKey::kDelete, 0);
-    case KEY_B2:
-    case KEY_BEG:
-      return DecodePcKey(PcKey::kCentre, 0);
     case KEY_BACKSPACE:
       return ByteKeyOf(kBackspaceByte);
     case KEY_ENTER:

@@ -74,6 +74,45 @@ std::string Base64(const std::string& bytes) {
   return text;
 }
 
+// The colour registers that the pixels use, in the PC's colours.
+std::string SixelColours(const Pixels& pixels) {
+  std::array<bool, 16> used{};
+  for (std::uint8_t colour : pixels.colours) used[colour] = true;
+  std::string out;
+  for (int colour = 0; colour < 16; ++colour) {
+    if (!used[static_cast<std::size_t>(colour)]) continue;
+    const std::uint32_t rgb = kPcPalette[static_cast<std::size_t>(colour)];
+    auto percent = [](std::uint32_t level) { return std::to_string((level * 100 + 127) / 255); };
+    out += "#" + std::to_string(colour) + ";2;" + percent(rgb >> 16 & 255) + ";" +
+           percent(rgb >> 8 & 255) + ";" + percent(rgb & 255);
+  }
+  return out;
+}
+
+// One band of six pixel rows (fewer at the bottom), from `first`: the commonest colour paints
+// the whole band, and each other colour paints its own pixels over it in a pass of its own.
+void AppendBand(std::string* out, const std::uint8_t* first, int width, int rows,
+                std::vector<char>& sixels) {
+  std::array<int, 16> count{};
+  for (int i = 0; i < rows * width; ++i) ++count[first[i]];
+  const int common = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+  *out += '#' + std::to_string(common);
+  std::fill(sixels.begin(), sixels.end(), static_cast<char>('?' + (1 << rows) - 1));
+  AppendRuns(out, sixels);
+  for (int colour = 0; colour < 16; ++colour) {
+    if (colour == common || count[static_cast<std::size_t>(colour)] == 0) continue;
+    for (int x = 0; x < width; ++x) {
+      int bits = 0;
+      for (int r = 0; r < rows; ++r) {
+        if (first[r * width + x] == colour) bits |= 1 << r;
+      }
+      sixels[static_cast<std::size_t>(x)] = static_cast<char>('?' + bits);
+    }
+    *out += "$#" + std::to_string(colour);
+    AppendRuns(out, sixels);
+  }
+}
+
 }  // namespace
 
 std::string SixelImage(const std::uint8_t* canvas, const PictureGeometry& geometry,
@@ -82,41 +121,13 @@ std::string SixelImage(const std::uint8_t* canvas, const PictureGeometry& geomet
   // Transparent where no bit is set (the 1 after the first 0), square pixels, the size given.
   std::string out =
       "\x1bP0;1;0q\"1;1;" + std::to_string(pixels.width) + ";" + std::to_string(pixels.height);
-  std::array<bool, 16> used{};
-  for (std::uint8_t colour : pixels.colours) used[colour] = true;
-  for (int colour = 0; colour < 16; ++colour) {
-    if (!used[static_cast<std::size_t>(colour)]) continue;
-    const std::uint32_t rgb = kPcPalette[static_cast<std::size_t>(colour)];
-    auto percent = [](std::uint32_t level) { return std::to_string((level * 100 + 127) / 255); };
-    out += "#" + std::to_string(colour) + ";2;" + percent(rgb >> 16 & 255) + ";" +
-           percent(rgb >> 8 & 255) + ";" + percent(rgb & 255);
-  }
+  out += SixelColours(pixels);
   std::vector<char> sixels(static_cast<std::size_t>(pixels.width));
   for (int band = 0; band * kSixelRows < pixels.height; ++band) {
-    const int rows = std::min(kSixelRows, pixels.height - band * kSixelRows);
-    const std::uint8_t* first =
-        pixels.colours.data() + static_cast<std::size_t>(band * kSixelRows * pixels.width);
-    std::array<int, 16> count{};
-    for (int i = 0; i < rows * pixels.width; ++i) ++count[first[i]];
-    // The commonest colour paints the whole band; the others paint over it.
-    const int common =
-        static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
     if (band > 0) out += '-';
-    out += '#' + std::to_string(common);
-    std::fill(sixels.begin(), sixels.end(), static_cast<char>('?' + (1 << rows) - 1));
-    AppendRuns(&out, sixels);
-    for (int colour = 0; colour < 16; ++colour) {
-      if (colour == common || count[static_cast<std::size_t>(colour)] == 0) continue;
-      for (int x = 0; x < pixels.width; ++x) {
-        int bits = 0;
-        for (int r = 0; r < rows; ++r) {
-          if (first[r * pixels.width + x] == colour) bits |= 1 << r;
-        }
-        sixels[static_cast<std::size_t>(x)] = static_cast<char>('?' + bits);
-      }
-      out += "$#" + std::to_string(colour);
-      AppendRuns(&out, sixels);
-    }
+    AppendBand(&out,
+               pixels.colours.data() + static_cast<std::size_t>(band * kSixelRows * pixels.width),
+               pixels.width, std::min(kSixelRows, pixels.height - band * kSixelRows), sixels);
   }
   return out + "\x1b\\";
 }

@@ -1,6 +1,7 @@
 #include "host/terminal/pixel_picture.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tabrxed {
 namespace {
@@ -14,10 +15,9 @@ bool Within(const CellRect& inner, const CellRect& outer) {
          inner.first_column >= outer.first_column && inner.last_column <= outer.last_column;
 }
 
-}  // namespace
-
-std::vector<CellRect> ChangedCells(const std::uint8_t* before, const std::uint8_t* after,
-                                   const PictureGeometry& geometry) {
+// Which cells show a pixel that differs between the two canvases, row by row.
+std::vector<bool> ChangedCellMap(const std::uint8_t* before, const std::uint8_t* after,
+                                 const PictureGeometry& geometry) {
   const int zoom = std::max(geometry.zoom, 1);
   const int columns = geometry.columns, rows = geometry.rows;
   std::vector<bool> changed(static_cast<std::size_t>(columns * rows), false);
@@ -38,6 +38,15 @@ std::vector<CellRect> ChangedCells(const std::uint8_t* before, const std::uint8_
       }
     }
   }
+  return changed;
+}
+
+}  // namespace
+
+std::vector<CellRect> ChangedCells(const std::uint8_t* before, const std::uint8_t* after,
+                                   const PictureGeometry& geometry) {
+  const int columns = geometry.columns, rows = geometry.rows;
+  const std::vector<bool> changed = ChangedCellMap(before, after, geometry);
   std::vector<CellRect> rects;
   std::vector<std::size_t> open;  // the rectangles that reach the row above
   for (int r = 0; r < rows; ++r) {
@@ -77,6 +86,49 @@ std::string PixelPicture::Whole(const std::uint8_t* canvas, const PictureGeometr
   return Image(canvas, geometry, {0, 0, geometry.rows, geometry.columns}, 1);
 }
 
+std::string PixelPicture::RemoveCovered(std::vector<Patch>* patches, const CellRect& cells) {
+  std::string out;
+  for (auto patch = patches->begin(); patch != patches->end();) {
+    if (!Within(patch->cells, cells)) {
+      ++patch;
+      continue;
+    }
+    out += KittyRemove(patch->id);
+    patch = patches->erase(patch);
+  }
+  return out;
+}
+
+std::optional<std::string> PixelPicture::Changes(const std::uint8_t* canvas,
+                                                 const PictureGeometry& geometry) {
+  const std::vector<CellRect> rects = ChangedCells(shown_.data(), canvas, geometry);
+  if (rects.empty()) return std::nullopt;
+  std::string out;
+  std::vector<Patch> patches = patches_;
+  int next_id = next_id_;
+  for (const CellRect& cells : rects) {
+    if (protocol_ == PixelProtocol::kKitty) {
+      // An older image that the new one covers is of no more use.
+      out += RemoveCovered(&patches, cells);
+      patches.push_back({cells, next_id});
+    }
+    out += Image(canvas, geometry, cells, next_id++);
+  }
+  // The whole image instead, where it may well cost less: encoded then, and the smaller sent.
+  if (patches.size() > most_patches_ || 4 * out.size() >= 3 * whole_size_) {
+    std::string whole = RemoveAllImages(protocol_) + Whole(canvas, geometry);
+    whole_size_ = whole.size();
+    if (patches.size() > most_patches_ || whole.size() <= out.size()) {
+      out = std::move(whole);
+      patches.clear();
+      next_id = 2;
+    }
+  }
+  patches_ = std::move(patches);
+  next_id_ = next_id;
+  return out;
+}
+
 std::string PixelPicture::Update(const std::uint8_t* canvas, const PictureGeometry& geometry) {
   if (protocol_ == PixelProtocol::kNone || !geometry.pixels) return {};
   const std::size_t size = static_cast<std::size_t>(kCanvasWidth * kCanvasHeight);
@@ -85,37 +137,9 @@ std::string PixelPicture::Update(const std::uint8_t* canvas, const PictureGeomet
     out = Remove() + Whole(canvas, geometry);
     whole_size_ = out.size();
   } else {
-    const std::vector<CellRect> rects = ChangedCells(shown_.data(), canvas, geometry);
-    if (rects.empty()) return {};
-    std::vector<Patch> patches = patches_;
-    int next_id = next_id_;
-    for (const CellRect& cells : rects) {
-      if (protocol_ == PixelProtocol::kKitty) {
-        // An older image that the new one covers is of no more use.
-        for (auto patch = patches.begin(); patch != patches.end();) {
-          if (!Within(patch->cells, cells)) {
-            ++patch;
-            continue;
-          }
-          out += KittyRemove(patch->id);
-          patch = patches.erase(patch);
-        }
-        patches.push_back({cells, next_id});
-      }
-      out += Image(canvas, geometry, cells, next_id++);
-    }
-    // The whole image instead, where it may well cost less: encoded then, and the smaller sent.
-    if (patches.size() > most_patches_ || 4 * out.size() >= 3 * whole_size_) {
-      std::string whole = RemoveAllImages(protocol_) + Whole(canvas, geometry);
-      whole_size_ = whole.size();
-      if (patches.size() > most_patches_ || whole.size() <= out.size()) {
-        out = std::move(whole);
-        patches.clear();
-        next_id = 2;
-      }
-    }
-    patches_ = std::move(patches);
-    next_id_ = next_id;
+    std::optional<std::string> changes = Changes(canvas, geometry);
+    if (!changes) return {};
+    out = std::move(*changes);
   }
   shown_.assign(canvas, canvas + size);
   geometry_ = geometry;

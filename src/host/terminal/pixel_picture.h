@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ class PixelPicture {
     CellRect cells;
     int id = 0;
   };
+  // The bytes for the cells that changed since the canvas shown (or for the whole image, where
+  // that costs less); nothing when none changed.
+  std::optional<std::string> Changes(const std::uint8_t* canvas, const PictureGeometry& geometry);
+  // The bytes that remove the patches that cells covers, and those patches taken off the list.
+  static std::string RemoveCovered(std::vector<Patch>* patches, const CellRect& cells);
   PixelProtocol protocol_;
   std::size_t most_patches_;
   PictureGeometry geometry_;

@@ -25,7 +25,6 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -35,8 +34,9 @@
 #include <vector>
 
 #include "common/cp437.h"
-#include "common/signal_guard.h"
+#include "common/terminal_settings.h"
 #include "common/utf8.h"
+#include "common/wait_deadline.h"
 #include "host/terminal/chafa_symbols.h"
 #include "host/terminal/curses_keys.h"
 #include "host/terminal/pixel_images.h"
@@ -54,8 +54,6 @@
 namespace tabrxed {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kAnswerTimeoutMs = 500;  // the most the terminal may take to answer a question
 // The largest sixel graphic of a terminal that does not say (xterm's default).
 constexpr int kDefaultGraphicSize = 1000;
@@ -66,29 +64,20 @@ constexpr wint_t kStopKey = Ctrl('Z');  // as a terminal sends it with its signa
 constexpr std::string_view kMouseOn = "\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l";
 
-// What the signal guard needs to give the terminal back, kept where a handler can reach it
-// without allocating.
-struct EmergencyState {
+// The bytes that give the screen back from a signal handler, kept where the handler reaches
+// them without allocating: the cursor style found at start, then the modes' ends. The
+// terminal's own title is saved on its stack, to be taken back.
+struct EmergencyBytes {
   char bytes[512];
-  std::size_t length = 0;
-  // The cursor style found at start, once it is known; written before the other bytes.
-  char style[16];
-  std::atomic<std::size_t> style_length{0};
-  termios saved[2];
-  bool have_saved[2] = {false, false};
-  // The terminal's own title is saved on its stack, to be taken back.
+  std::atomic<std::size_t> length{0};
   std::atomic<bool> title_pushed{false};
 };
-EmergencyState emergency;
+EmergencyBytes emergency;
 
-// Async-signal-safe: write(2) and tcsetattr(3) only.
-void EmergencyRestore() {
-  WriteAll(STDOUT_FILENO, emergency.style, emergency.style_length.load());
-  WriteAll(STDOUT_FILENO, emergency.bytes, emergency.length);
+// Async-signal-safe: write(2) only. The terminal's settings follow (ArmEmergencyTerminal).
+void WriteEmergencyBytes() {
+  WriteAll(STDOUT_FILENO, emergency.bytes, emergency.length.load());
   if (emergency.title_pushed.exchange(false)) WriteAll(STDOUT_FILENO, kPopTitle);
-  for (int fd = 0; fd < 2; ++fd) {
-    if (emergency.have_saved[fd]) ::tcsetattr(fd, TCSANOW, &emergency.saved[fd]);
-  }
 }
 
 // A terminfo string without its padding marks ("$<5>"), which only tputs understands.
@@ -142,7 +131,7 @@ void RestoreAtExit();
 
 class TerminalHost : public Host {
  public:
-  TerminalHost(SCREEN* screen, const std::array<std::optional<termios>, 2>& saved, bool utf8_locale,
+  TerminalHost(SCREEN* screen, const TerminalSettings& saved, bool utf8_locale,
                const PictureChoice& choice);
   ~TerminalHost() override { Restore(); }
 
@@ -175,6 +164,10 @@ class TerminalHost : public Host {
   void DrawPictureCell(int row, int column, const PictureCell& cell);
   void DrawPixels(const DisplayView& view, const PictureGeometry& geometry, bool full);
   void DrawSymbols(const DisplayView& view, const PictureGeometry& geometry, bool full);
+  // The cells of the picture to compose again: an empty rectangle for all of them (a full
+  // redraw, or a text screen changed beneath), those that show a changed pixel, or nothing.
+  std::optional<CellRect> SymbolsToRedraw(const DisplayView& view, const PictureGeometry& geometry,
+                                          bool full) const;
   void PlaceGraphicsCursor(const DisplayView& view, const PictureGeometry& geometry);
   void DrawStatusLine(const PictureGeometry& geometry, std::string_view status, bool full);
   // The title as the terminal's while there is one; the title found given back after.
@@ -198,9 +191,13 @@ class TerminalHost : public Host {
   enum class SleepEnd { kInput, kSignal, kTimeOut, kInterrupted };
   // Sleeps until the terminal has input or an end signal has come.
   SleepEnd Sleep(int timeout_ms) const;
+  // A key that ncurses holds, else one that comes within `wait` ms: the event that ends the
+  // wait (a time-out's included), or nothing; then `again` says whether to look again at once
+  // (something came that delivers nothing, or a signal cut the sleep short).
+  std::optional<HostEvent> ReadOrSleep(int wait, bool* again);
 
   SCREEN* screen_;
-  std::array<std::optional<termios>, 2> saved_;
+  TerminalSettings saved_;
   bool utf8_locale_;
   PixelChoice pixel_choice_;
   SymbolSet symbol_set_;
@@ -235,9 +232,7 @@ class TerminalHost : public Host {
   std::optional<int> status_row_;  // where the status line stands, and what it says
   std::string status_line_;
   bool mouse_on_ = false;
-  bool left_held_ = false;
-  bool right_held_ = false;
-  PointerState pointer_sent_;  // the last mouse event delivered
+  PointerTracker pointer_;
 };
 
 // The symbols chosen; by default block elements where the locale is UTF-8, ASCII elsewhere.
@@ -255,8 +250,8 @@ SymbolSet SymbolsFor(SymbolChoice choice, bool utf8_locale) {
   return utf8_locale ? SymbolSet::kBlock : SymbolSet::kAscii;
 }
 
-TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termios>, 2>& saved,
-                           bool utf8_locale, const PictureChoice& choice)
+TerminalHost::TerminalHost(SCREEN* screen, const TerminalSettings& saved, bool utf8_locale,
+                           const PictureChoice& choice)
     : screen_(screen),
       saved_(saved),
       utf8_locale_(utf8_locale),
@@ -265,11 +260,7 @@ TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termio
   // Before the terminal's modes change: the bytes and settings that give it back from a
   // signal handler.
   SetEmergencyBytes();
-  for (int fd = 0; fd < 2; ++fd) {
-    if (saved_[fd]) emergency.saved[fd] = *saved_[fd];
-    emergency.have_saved[fd] = saved_[fd].has_value();
-  }
-  SetEmergencyRestore(&EmergencyRestore);
+  ArmEmergencyTerminal(saved_, &WriteEmergencyBytes);
   live_host = this;
   static const bool at_exit_registered = std::atexit(RestoreAtExit) == 0;
   (void)at_exit_registered;
@@ -305,11 +296,14 @@ TerminalHost::TerminalHost(SCREEN* screen, const std::array<std::optional<termio
 }
 
 void TerminalHost::SetEmergencyBytes() {
-  std::string bytes =
-      std::string(kMouseOff) + RemoveAllImages(pixels_) + "\x1b[0m" + Capability("sgr0");
+  std::string bytes = found_style_ ? CursorStyleSequence(*found_style_) : std::string();
+  bytes += std::string(kMouseOff) + RemoveAllImages(pixels_) + "\x1b[0m" + Capability("sgr0");
   bytes += Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
-  emergency.length = std::min(bytes.size(), sizeof emergency.bytes);
-  std::memcpy(emergency.bytes, bytes.data(), emergency.length);
+  // A handler in between writes nothing rather than half of the bytes.
+  emergency.length.store(0);
+  const std::size_t length = std::min(bytes.size(), sizeof emergency.bytes);
+  std::memcpy(emergency.bytes, bytes.data(), length);
+  emergency.length.store(length);
 }
 
 void TerminalHost::RemoveShownPixels() { WriteAll(STDOUT_FILENO, pixel_picture_.Remove()); }
@@ -323,10 +317,8 @@ void TerminalHost::Restore() {
   delscreen(screen_);
   screen_ = nullptr;
   if (found_style_) WriteAll(STDOUT_FILENO, CursorStyleSequence(*found_style_));
-  for (int fd = 0; fd < 2; ++fd) {
-    if (saved_[fd]) ::tcsetattr(fd, TCSANOW, &*saved_[fd]);
-  }
-  SetEmergencyRestore(nullptr);
+  saved_.Restore();
+  DisarmEmergencyTerminal();
   live_host = nullptr;
 }
 
@@ -349,9 +341,7 @@ void TerminalHost::SuspendForShell() {
   RemoveShownPixels();
   endwin();
   if (found_style_) WriteAll(STDOUT_FILENO, CursorStyleSequence(*found_style_));
-  for (int fd = 0; fd < 2; ++fd) {
-    if (saved_[fd]) ::tcsetattr(fd, TCSANOW, &*saved_[fd]);
-  }
+  saved_.Restore();
   Suspend();
   TakeTerminalAgain();
 }
@@ -370,8 +360,7 @@ void TerminalHost::TakeTerminalAgain() {
   // Else ncurses takes the terminal again with its next update. Mouse reports and the title
   // are asked for again where the stop gave them back.
   mouse_on_ = false;
-  left_held_ = right_held_ = false;
-  pointer_sent_ = {};
+  pointer_.Reset();
   if (!emergency.title_pushed.load()) title_sent_.clear();
   cursor_look_ = -1;
   full_redraw_ = true;
@@ -441,11 +430,6 @@ void TerminalHost::AskTerminal() {
     graphic_height_ = answers.graphic_height;
   }
   found_style_ = answers.cursor_style;
-  if (!found_style_) return;
-  std::string restore = CursorStyleSequence(*found_style_);
-  std::size_t length = std::min(restore.size(), sizeof emergency.style);
-  std::memcpy(emergency.style, restore.data(), length);
-  emergency.style_length.store(length);
 }
 
 void TerminalHost::SetCursorLook(int mode) {
@@ -557,42 +541,58 @@ void TerminalHost::DrawPictureCell(int row, int column, const PictureCell& cell)
   mvadd_wch(row, column, &wide);
 }
 
+// The canvas pixels that differ from the ones shown, as a rectangle x0..x1, y0..y1 (inclusive);
+// nothing when none does.
+std::optional<std::array<int, 4>> ChangedPixels(const std::uint8_t* now_canvas,
+                                                const std::uint8_t* shown_canvas) {
+  int x0 = kCanvasWidth, y0 = kCanvasHeight, x1 = -1, y1 = -1;
+  for (int y = 0; y < kCanvasHeight; ++y) {
+    const std::uint8_t* now = now_canvas + y * kCanvasWidth;
+    const std::uint8_t* before = shown_canvas + y * kCanvasWidth;
+    if (std::equal(now, now + kCanvasWidth, before)) continue;
+    y0 = std::min(y0, y);
+    y1 = y;
+    for (int x = 0; x < kCanvasWidth; ++x) {
+      if (now[x] != before[x]) x0 = std::min(x0, x), x1 = std::max(x1, x);
+    }
+  }
+  if (y1 < 0) return std::nullopt;
+  return std::array<int, 4>{x0, y0, x1, y1};
+}
+
+std::optional<CellRect> TerminalHost::SymbolsToRedraw(const DisplayView& view,
+                                                      const PictureGeometry& geometry,
+                                                      bool full) const {
+  const std::size_t pixels = static_cast<std::size_t>(kCanvasWidth * kCanvasHeight);
+  if (full || shown_canvas_.size() != pixels ||
+      !std::equal(view.cells, view.cells + shown_cells_.size(), shown_cells_.begin())) {
+    return CellRect{};
+  }
+  const std::optional<std::array<int, 4>> changed =
+      ChangedPixels(view.canvas, shown_canvas_.data());
+  if (!changed) return std::nullopt;
+  const auto [x0, y0, x1, y1] = *changed;
+  const CellRect area = CellsShowingCanvas(geometry, x0, y0, x1, y1);
+  if (area.Empty()) return std::nullopt;
+  return area;
+}
+
 void TerminalHost::DrawSymbols(const DisplayView& view, const PictureGeometry& geometry,
                                bool full) {
-  const std::size_t pixels = static_cast<std::size_t>(kCanvasWidth * kCanvasHeight);
-  CellRect area;  // empty: the whole picture anew
-  if (!full && shown_canvas_.size() == pixels &&
-      std::equal(view.cells, view.cells + shown_cells_.size(), shown_cells_.begin())) {
-    // Only the cells that show a changed pixel.
-    int x0 = kCanvasWidth, y0 = kCanvasHeight, x1 = -1, y1 = -1;
-    for (int y = 0; y < kCanvasHeight; ++y) {
-      const std::uint8_t* now = view.canvas + y * kCanvasWidth;
-      const std::uint8_t* before = shown_canvas_.data() + y * kCanvasWidth;
-      if (std::equal(now, now + kCanvasWidth, before)) continue;
-      y0 = std::min(y0, y);
-      y1 = y;
-      for (int x = 0; x < kCanvasWidth; ++x) {
-        if (now[x] != before[x]) x0 = std::min(x0, x), x1 = std::max(x1, x);
-      }
-    }
-    if (y1 < 0) return;
-    area = CellsShowingCanvas(geometry, x0, y0, x1, y1);
-    if (area.Empty()) return;
-  }
+  const std::optional<CellRect> area = SymbolsToRedraw(view, geometry, full);
+  if (!area) return;
   std::vector<PictureCell> before;
   if (!full) before = picture_.cells;
-  ComposePicture(view, geometry, Symbols(), area, &picture_);
+  ComposePicture(view, geometry, Symbols(), *area, &picture_);
   if (full) {
     attrset(A_NORMAL);
     erase();
   }
+  const bool compare = !full && before.size() == picture_.cells.size();
   for (int r = 0; r < geometry.rows && r < LINES; ++r) {
     for (int c = 0; c < geometry.columns && c < COLS; ++c) {
       std::size_t index = static_cast<std::size_t>(r * geometry.columns + c);
-      if (!full && before.size() == picture_.cells.size() &&
-          before[index] == picture_.cells[index]) {
-        continue;
-      }
+      if (compare && before[index] == picture_.cells[index]) continue;
       DrawPictureCell(r, c, picture_.cells[index]);
     }
   }
@@ -723,8 +723,7 @@ void TerminalHost::SetMouseReporting(bool on) {
   if (on == mouse_on_) return;
   mouse_on_ = on;
   WriteAll(STDOUT_FILENO, on ? kMouseOn : kMouseOff);
-  left_held_ = right_held_ = false;
-  pointer_sent_ = {};
+  pointer_.Reset();
 }
 
 void TerminalHost::Resized() {
@@ -759,26 +758,23 @@ std::optional<HostEvent> TerminalHost::Deliver(const DecodedKey& key) {
 std::optional<HostEvent> TerminalHost::DeliverMouse(const MouseReport& report) {
   if (!mouse_on_ || shown_ != Shown::kGraphics) return std::nullopt;
   const CanvasPoint point = CanvasPointOfCell(picture_.geometry, report.row - 1, report.column - 1);
+  pointer_.SetShift(report.shift);
   if (report.action == MouseReport::Action::kWheel) {
-    // Each notch is an event of its own, whatever is held, never taken for the last state.
-    PointerState pointer{point.x, point.y, left_held_, right_held_, report.shift, report.wheel};
-    pointer_sent_ = pointer;
-    pointer_sent_.wheel = 0;
-    return HostEvent(pointer);
+    // A report is one notch, an event of its own whatever is held.
+    const std::vector<PointerState> turns = pointer_.Turned(point.x, point.y, report.wheel);
+    if (turns.empty()) return std::nullopt;
+    return HostEvent(turns.front());
   }
   const bool pressed = report.action == MouseReport::Action::kPress;
   if (report.action != MouseReport::Action::kMove) {
-    if (report.button == MouseReport::Button::kLeft) left_held_ = pressed;
-    if (report.button == MouseReport::Button::kRight) right_held_ = pressed;
+    if (report.button == MouseReport::Button::kLeft) pointer_.SetLeft(pressed);
+    if (report.button == MouseReport::Button::kRight) pointer_.SetRight(pressed);
   }
   // A move with no button held does nothing for the program: no event for it.
-  if (!left_held_ && !right_held_ && !pointer_sent_.left && !pointer_sent_.right) {
-    return std::nullopt;
+  if (const std::optional<PointerState> pointer = pointer_.MovedTo(point.x, point.y)) {
+    return HostEvent(*pointer);
   }
-  const PointerState pointer{point.x, point.y, left_held_, right_held_, report.shift};
-  if (pointer == pointer_sent_) return std::nullopt;
-  pointer_sent_ = pointer;
-  return HostEvent(pointer);
+  return std::nullopt;
 }
 
 // Esc has come; ncurses has waited the escape delay for what follows. Alone it is the Esc key;
@@ -849,44 +845,40 @@ TerminalHost::SleepEnd TerminalHost::Sleep(int timeout_ms) const {
   return fds[1].revents != 0 ? SleepEnd::kSignal : SleepEnd::kInput;
 }
 
+std::optional<HostEvent> TerminalHost::ReadOrSleep(int wait, bool* again) {
+  // What ncurses holds already comes first; then the sleep, on the terminal and the signals.
+  bool got_input = false;
+  std::optional<HostEvent> event = ReadKey(0, &got_input);
+  if (!event && !got_input && wait != 0) {
+    switch (Sleep(wait)) {
+      case SleepEnd::kSignal:
+        return HostEvent{HostEvent::Kind::kEndSignal, {}};
+      case SleepEnd::kInterrupted:  // another signal (a resize, a continue): look again
+        *again = true;
+        return std::nullopt;
+      case SleepEnd::kTimeOut:
+        return HostEvent{};
+      case SleepEnd::kInput:
+        event = ReadKey(wait, &got_input);
+        break;
+    }
+  }
+  if (event || got_input) consecutive_errors_ = 0;
+  *again = !event && got_input;  // a resize, or a key that delivers nothing
+  return event;
+}
+
 HostEvent TerminalHost::WaitEvent(int timeout_ms) {
   if (screen_ == nullptr) return {HostEvent::Kind::kClose, {}};
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  const WaitDeadline deadline(timeout_ms);
   for (;;) {
     if (ReadableNow(signal_fd_)) return {HostEvent::Kind::kEndSignal, {}};
     // Continued after a stop from elsewhere, which gave the terminal's mode back.
     if (TakeContinued()) TakeTerminalAgain();
-    int wait = timeout_ms;
-    if (timeout_ms > 0) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      wait = static_cast<int>(std::max<long long>(left.count(), 0));
-    }
-    // What ncurses holds already comes first; then the sleep, on the terminal and the signals.
-    bool got_input = false;
-    std::optional<HostEvent> event = ReadKey(0, &got_input);
-    if (!event && !got_input && wait != 0) {
-      switch (Sleep(wait)) {
-        case SleepEnd::kSignal:
-          return {HostEvent::Kind::kEndSignal, {}};
-        case SleepEnd::kInterrupted:  // another signal (a resize, a continue): look again
-          continue;
-        case SleepEnd::kTimeOut:
-          return {};
-        case SleepEnd::kInput:
-          event = ReadKey(wait, &got_input);
-          break;
-      }
-    }
-    if (event) {
-      consecutive_errors_ = 0;
-      return *event;
-    }
-    if (got_input) {
-      consecutive_errors_ = 0;
-      continue;  // a resize, or a key that delivers nothing
-    }
-    if (timeout_ms == 0) return {};
-    if (timeout_ms > 0 && Clock::now() >= deadline) return {};
+    bool again = false;
+    if (std::optional<HostEvent> event = ReadOrSleep(deadline.Left(), &again)) return *event;
+    if (again) continue;
+    if (deadline.Passed()) return {};
     if (TakeContinued()) {
       TakeTerminalAgain();
       continue;
@@ -900,12 +892,8 @@ HostEvent TerminalHost::WaitEvent(int timeout_ms) {
 }  // namespace
 
 std::unique_ptr<Host> OpenTerminalHost(const PictureChoice& choice) {
-  std::array<std::optional<termios>, 2> saved;
-  for (int fd = 0; fd < 2; ++fd) {
-    termios t;
-    if (::isatty(fd) && ::tcgetattr(fd, &t) == 0) saved[fd] = t;
-  }
-  if (!saved[0]) return nullptr;
+  const TerminalSettings saved = TerminalSettings::Found({STDIN_FILENO, STDOUT_FILENO});
+  if (!saved.Has(STDIN_FILENO)) return nullptr;
   const bool utf8_locale = UseUtf8Locale();
   // Before ncurses looks: it would install a stop handler of its own.
   InstallJobControl();
@@ -926,9 +914,7 @@ std::unique_ptr<Host> OpenTerminalHost(const PictureChoice& choice) {
   if (Capability("cup").empty()) {
     endwin();
     delscreen(screen);
-    for (int fd = 0; fd < 2; ++fd) {
-      if (saved[fd]) ::tcsetattr(fd, TCSANOW, &*saved[fd]);
-    }
+    saved.Restore();
     return nullptr;
   }
   return std::make_unique<TerminalHost>(screen, saved, utf8_locale, choice);

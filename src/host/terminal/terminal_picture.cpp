@@ -136,52 +136,58 @@ void ColumnSpan(const PictureGeometry& geometry, int column, int* from, int* to)
 
 }  // namespace
 
-PictureGeometry LayOutSymbols(const DisplayView& view, int columns, int rows) {
-  PictureGeometry geometry;
-  columns = std::max(columns, 1);
-  rows = std::max(rows, 1);
-  geometry.columns = columns;
-  geometry.rows = rows;
-  if (view.canvas == nullptr) {
-    geometry.row_kinds.resize(static_cast<std::size_t>(rows));
-    return geometry;
-  }
-  const std::array<RowAnalysis, kTextRows> analysis = Analyse(view);
+namespace {
 
-  // Bands: from a picture row to the last picture row before the next text row, blank rows
-  // between them included.
+// The screen cut into text rows, blank rows and picture bands, from top to bottom.
+struct ScreenParts {
   std::vector<BandRows> bands;
   std::vector<Segment> segments;
-  int text_rows = 0, x_max = 0;
+  int text_rows = 0;
+  int x_max = 0;  // the rightmost picture pixel
+};
+
+// The band that starts at picture row `first`: up to the last picture row before the next text
+// row, blank rows between them included.
+BandRows BandFrom(const std::array<RowAnalysis, kTextRows>& analysis, int first, int* x_max) {
+  BandRows band{first, first, kCanvasHeight, 0};
+  for (int next = first; next <= kTextRows && analysis[next - 1].content != RowContent::kText;
+       ++next) {
+    const RowAnalysis& a = analysis[next - 1];
+    if (a.content != RowContent::kPicture) continue;
+    band.last = next;
+    band.y_top = std::min(band.y_top, a.y_min);
+    band.y_bottom = std::max(band.y_bottom, a.y_max);
+    *x_max = std::max(*x_max, a.x_max);
+  }
+  return band;
+}
+
+ScreenParts FindParts(const std::array<RowAnalysis, kTextRows>& analysis) {
+  ScreenParts parts;
   for (int row = 1; row <= kTextRows;) {
     const RowContent content = analysis[row - 1].content;
     if (content != RowContent::kPicture) {
       bool text = content == RowContent::kText;
-      text_rows += text;
-      segments.push_back({text ? PictureRow::Kind::kText : PictureRow::Kind::kBlank, row});
+      parts.text_rows += text;
+      parts.segments.push_back({text ? PictureRow::Kind::kText : PictureRow::Kind::kBlank, row});
       ++row;
       continue;
     }
-    BandRows band{row, row, kCanvasHeight, 0};
-    for (int next = row; next <= kTextRows && analysis[next - 1].content != RowContent::kText;
-         ++next) {
-      const RowAnalysis& a = analysis[next - 1];
-      if (a.content != RowContent::kPicture) continue;
-      band.last = next;
-      band.y_top = std::min(band.y_top, a.y_min);
-      band.y_bottom = std::max(band.y_bottom, a.y_max);
-      x_max = std::max(x_max, a.x_max);
-    }
-    segments.push_back({PictureRow::Kind::kPicture, static_cast<int>(bands.size())});
-    bands.push_back(band);
+    const BandRows band = BandFrom(analysis, row, &parts.x_max);
+    parts.segments.push_back({PictureRow::Kind::kPicture, static_cast<int>(parts.bands.size())});
+    parts.bands.push_back(band);
     row = band.last + 1;
   }
+  return parts;
+}
 
-  // The most columns a brick can have, then rows for it, then no wider than the rows allow.
-  auto columns_for = [&](int bw) { return x_max * bw / kBrickWidth + 1; };
+// The most columns a brick can have, then rows for it, then no wider than the rows allow; and
+// the horizontal scale that follows (the whole width when not even a brick of one row fits).
+void ChooseBrickSize(const ScreenParts& parts, int columns, int rows, PictureGeometry* geometry) {
+  auto columns_for = [&](int bw) { return parts.x_max * bw / kBrickWidth + 1; };
   auto rows_for = [&](int bh) {
-    int total = text_rows;
-    for (const BandRows& band : bands) {
+    int total = parts.text_rows;
+    for (const BandRows& band : parts.bands) {
       total += band.y_bottom * bh / kBrickHeight - band.y_top * bh / kBrickHeight + 1;
     }
     return total;
@@ -196,21 +202,26 @@ PictureGeometry LayOutSymbols(const DisplayView& view, int columns, int rows) {
     }
   }
   if (bh > 0) bw = std::min(bw, std::max(kMinBrickColumns, (8 * bh + 1) / 3));
-  geometry.brick_columns = bw;
-  geometry.brick_rows = bh;
+  geometry->brick_columns = bw;
+  geometry->brick_rows = bh;
   if (bw > 0) {
-    geometry.x_scale = {kBrickWidth, kBlockSize * bw};
-    geometry.picture_columns = std::min(columns_for(bw), columns);
+    geometry->x_scale = {kBrickWidth, kBlockSize * bw};
+    geometry->picture_columns = std::min(columns_for(bw), columns);
   } else {
-    geometry.x_scale = {x_max + 1, kBlockSize * columns};
-    geometry.picture_columns = columns;
+    geometry->x_scale = {parts.x_max + 1, kBlockSize * columns};
+    geometry->picture_columns = columns;
   }
+}
 
-  int band_rows_total = 0, band_heights = 0;
-  for (const BandRows& band : bands) band_heights += band.y_bottom - band.y_top + 1;
-  const int squeezed_rows = std::max(rows - text_rows, static_cast<int>(bands.size()));
+// Each band scaled to the brick's rows, or, where no brick fits, squeezed into the rows that
+// the text leaves in proportion to its height. Returns the rows of each band.
+std::vector<int> ScaleBands(const ScreenParts& parts, int rows, PictureGeometry* geometry) {
+  const int bh = geometry->brick_rows;
+  int band_heights = 0;
+  for (const BandRows& band : parts.bands) band_heights += band.y_bottom - band.y_top + 1;
+  const int squeezed_rows = std::max(rows - parts.text_rows, static_cast<int>(parts.bands.size()));
   std::vector<int> band_rows;
-  for (const BandRows& band : bands) {
+  for (const BandRows& band : parts.bands) {
     PictureBand scaled;
     int count;
     if (bh > 0) {
@@ -225,14 +236,15 @@ PictureGeometry LayOutSymbols(const DisplayView& view, int columns, int rows) {
     }
     scaled.first_y = kGlyphSize * (band.first - 1);
     scaled.last_y = kGlyphSize * band.last;
-    geometry.bands.push_back(scaled);
+    geometry->bands.push_back(scaled);
     band_rows.push_back(count);
-    band_rows_total += count;
   }
+  return band_rows;
+}
 
-  // Empty rows where rows are left: between the parts first, then above them; the rest of the
-  // terminal shows the empty rows below.
-  int spare = rows - band_rows_total - text_rows;
+// Which blank rows show where rows are left: between the parts first, then above them; the
+// rest of the terminal shows the empty rows below. Returns the end of the last part.
+std::vector<Segment>::iterator ShowSpareRows(std::vector<Segment>& segments, int spare) {
   auto content_segment = [](const Segment& s) { return s.kind != PictureRow::Kind::kBlank; };
   auto first_content = std::find_if(segments.begin(), segments.end(), content_segment);
   auto last_content = std::find_if(segments.rbegin(), segments.rend(), content_segment).base();
@@ -244,27 +256,55 @@ PictureGeometry LayOutSymbols(const DisplayView& view, int columns, int rows) {
     s->shown = true;
     --spare;
   }
+  return last_content;
+}
+
+// The terminal's rows: the parts shown, then the empty text rows below the last part, then rows
+// that show nothing.
+void PlaceRows(ScreenParts& parts, const std::vector<int>& band_rows, int rows,
+               PictureGeometry* geometry) {
+  int spare = rows - parts.text_rows;
+  for (int count : band_rows) spare -= count;
+  std::vector<Segment>& segments = parts.segments;
+  const auto last_content = ShowSpareRows(segments, spare);
   for (const Segment& s : segments) {
     if (!s.shown) continue;
     if (s.kind != PictureRow::Kind::kPicture) {
-      geometry.row_kinds.push_back({s.kind, s.index});
+      geometry->row_kinds.push_back({s.kind, s.index});
       continue;
     }
     for (int r = 0; r < band_rows[static_cast<std::size_t>(s.index)]; ++r) {
-      geometry.row_kinds.push_back({PictureRow::Kind::kPicture, 0, s.index, r});
+      geometry->row_kinds.push_back({PictureRow::Kind::kPicture, 0, s.index, r});
     }
   }
-  // The empty text rows below the last part, then rows that show nothing.
   int next_text_row = last_content == segments.begin() ? 1 : (last_content - 1)->index + 1;
   if (last_content != segments.begin() && (last_content - 1)->kind == PictureRow::Kind::kPicture) {
-    next_text_row = bands[static_cast<std::size_t>((last_content - 1)->index)].last + 1;
+    next_text_row = parts.bands[static_cast<std::size_t>((last_content - 1)->index)].last + 1;
   }
-  while (static_cast<int>(geometry.row_kinds.size()) < rows) {
+  while (static_cast<int>(geometry->row_kinds.size()) < rows) {
     PictureRow blank;
     blank.text_row = next_text_row <= kTextRows ? next_text_row++ : 0;
-    geometry.row_kinds.push_back(blank);
+    geometry->row_kinds.push_back(blank);
   }
-  geometry.row_kinds.resize(static_cast<std::size_t>(rows));
+  geometry->row_kinds.resize(static_cast<std::size_t>(rows));
+}
+
+}  // namespace
+
+PictureGeometry LayOutSymbols(const DisplayView& view, int columns, int rows) {
+  PictureGeometry geometry;
+  columns = std::max(columns, 1);
+  rows = std::max(rows, 1);
+  geometry.columns = columns;
+  geometry.rows = rows;
+  if (view.canvas == nullptr) {
+    geometry.row_kinds.resize(static_cast<std::size_t>(rows));
+    return geometry;
+  }
+  ScreenParts parts = FindParts(Analyse(view));
+  ChooseBrickSize(parts, columns, rows, &geometry);
+  const std::vector<int> band_rows = ScaleBands(parts, rows, &geometry);
+  PlaceRows(parts, band_rows, rows, &geometry);
   return geometry;
 }
 
@@ -393,6 +433,44 @@ CellRect CellsShowingCanvas(const PictureGeometry& geometry, int x0, int y0, int
   return rect;
 }
 
+namespace {
+
+// The colours by brightness, for the brightest of the pixels that a block pixel covers.
+const std::array<int, 16>& BrightnessRanks() {
+  static const std::array<int, 16> ranks = [] {
+    std::array<int, 16> table{};
+    for (int colour = 0; colour < 16; ++colour) table[colour] = BrightnessRank(colour);
+    return table;
+  }();
+  return ranks;
+}
+
+// The brightest colour of canvas columns [x_from, x_to) in rows [y_from, y_to).
+std::uint8_t Brightest(const std::uint8_t* canvas, int y_from, int y_to, int x_from, int x_to,
+                       const std::array<int, 16>& ranks) {
+  std::uint8_t best = 0;
+  for (int y = y_from; y < y_to; ++y) {
+    const std::uint8_t* pixels = canvas + y * kCanvasWidth;
+    for (int x = x_from; x < x_to; ++x) {
+      if (ranks[pixels[x] & 15] > ranks[best]) best = pixels[x] & 15;
+    }
+  }
+  return best;
+}
+
+// A row of block pixels that samples a single canvas row: a block pixel that covers a single
+// canvas pixel has its colour.
+void SampleOneRow(const std::uint8_t* pixels, const std::array<int, kBlockSize>& x_from,
+                  const std::array<int, kBlockSize>& x_to, const std::array<int, 16>& ranks,
+                  std::uint8_t* out) {
+  for (int px = 0; px < kBlockSize; ++px) {
+    out[px] = x_to[px] - x_from[px] == 1 ? pixels[x_from[px]] & 15
+                                         : Brightest(pixels, 0, 1, x_from[px], x_to[px], ranks);
+  }
+}
+
+}  // namespace
+
 Block SampleBlock(const DisplayView& view, const PictureGeometry& geometry, int row, int column) {
   Block block{};
   const PictureRow& kind = geometry.row_kinds[static_cast<std::size_t>(row)];
@@ -402,11 +480,7 @@ Block SampleBlock(const DisplayView& view, const PictureGeometry& geometry, int 
     Span(kBlockSize * column + px, geometry.x_scale, &x_from[px], &x_to[px]);
     x_to[px] = std::min(x_to[px], kCanvasWidth);
   }
-  static const std::array<int, 16> ranks = [] {
-    std::array<int, 16> table{};
-    for (int colour = 0; colour < 16; ++colour) table[colour] = BrightnessRank(colour);
-    return table;
-  }();
+  const std::array<int, 16>& ranks = BrightnessRanks();
   for (int py = 0; py < kBlockSize; ++py) {
     int from, to;
     Span(kBlockSize * (band.row_origin + kind.band_row) + py, band.y_scale, &from, &to);
@@ -414,65 +488,64 @@ Block SampleBlock(const DisplayView& view, const PictureGeometry& geometry, int 
     to = std::min(to + band.y_origin, band.last_y);
     std::uint8_t* out = block.data() + py * kBlockSize;
     if (to - from == 1) {
-      const std::uint8_t* pixels = view.canvas + from * kCanvasWidth;
-      for (int px = 0; px < kBlockSize; ++px) {
-        if (x_to[px] - x_from[px] == 1) {
-          out[px] = pixels[x_from[px]] & 15;
-          continue;
-        }
-        std::uint8_t best = 0;
-        for (int x = x_from[px]; x < x_to[px]; ++x) {
-          if (ranks[pixels[x] & 15] > ranks[best]) best = pixels[x] & 15;
-        }
-        out[px] = best;
-      }
+      SampleOneRow(view.canvas + from * kCanvasWidth, x_from, x_to, ranks, out);
       continue;
     }
     for (int px = 0; px < kBlockSize; ++px) {
-      std::uint8_t best = 0;
-      for (int y = from; y < to; ++y) {
-        const std::uint8_t* pixels = view.canvas + y * kCanvasWidth;
-        for (int x = x_from[px]; x < x_to[px]; ++x) {
-          if (ranks[pixels[x] & 15] > ranks[best]) best = pixels[x] & 15;
-        }
-      }
-      out[px] = best;
+      out[px] = Brightest(view.canvas, from, to, x_from[px], x_to[px], ranks);
     }
   }
   return block;
 }
 
-CellRect CellsOfMark(const DisplayView& view, const PictureGeometry& geometry) {
+namespace {
+
+// Whether the mark lies within the canvas and is all of one colour, so that the cells under it
+// can show it as cells of their own.
+bool MarkStandsAlone(const DisplayView& view, const PictureGeometry& geometry) {
   const CanvasRect& mark = view.mark;
   if (geometry.pixels || mark.Empty() || view.canvas == nullptr || mark.x0 < 0 || mark.y0 < 0 ||
       mark.x1 >= kCanvasWidth || mark.y1 >= kCanvasHeight) {
-    return {};
+    return false;
   }
   const std::uint8_t colour = view.canvas[mark.y0 * kCanvasWidth + mark.x0];
   for (int y = mark.y0; y <= mark.y1; ++y) {
     for (int x = mark.x0; x <= mark.x1; ++x) {
-      if (view.canvas[y * kCanvasWidth + x] != colour) return {};
+      if (view.canvas[y * kCanvasWidth + x] != colour) return false;
     }
   }
-  // Along each axis the cells that the mark covers at least half of, else the one at its middle.
-  auto along = [](int first, int last, int mark_from, int mark_to, auto span, int* from, int* to) {
-    *from = last, *to = first;
-    int middle = -1;
-    for (int i = first; i < last; ++i) {
-      int a, b;
-      if (!span(i, &a, &b)) continue;
-      const int in = std::min(b, mark_to + 1) - std::max(a, mark_from);
-      if (2 * in >= b - a) *from = std::min(*from, i), *to = i + 1;
-      if (middle < 0 && (mark_from + mark_to) / 2 >= a && (mark_from + mark_to) / 2 < b) middle = i;
-    }
-    if (*from >= *to && middle >= 0) *from = middle, *to = middle + 1;
-  };
+  return true;
+}
+
+// Along one axis, the cells first..last-1 that the mark's pixels mark_from..mark_to cover at
+// least half of, else the one at its middle: [*from, *to). span(i, &a, &b) gives the pixels
+// [a, b) of cell i, or false for a cell that shows no canvas.
+template <typename CellSpan>
+void CellsAlong(int first, int last, int mark_from, int mark_to, CellSpan span, int* from,
+                int* to) {
+  *from = last, *to = first;
+  int middle = -1;
+  for (int i = first; i < last; ++i) {
+    int a, b;
+    if (!span(i, &a, &b)) continue;
+    const int in = std::min(b, mark_to + 1) - std::max(a, mark_from);
+    if (2 * in >= b - a) *from = std::min(*from, i), *to = i + 1;
+    if (middle < 0 && (mark_from + mark_to) / 2 >= a && (mark_from + mark_to) / 2 < b) middle = i;
+  }
+  if (*from >= *to && middle >= 0) *from = middle, *to = middle + 1;
+}
+
+}  // namespace
+
+CellRect CellsOfMark(const DisplayView& view, const PictureGeometry& geometry) {
+  if (!MarkStandsAlone(view, geometry)) return {};
+  const CanvasRect& mark = view.mark;
   CellRect cells;
-  along(
+  CellsAlong(
       0, geometry.picture_columns, mark.x0, mark.x1,
       [&](int c, int* a, int* b) { return ColumnSpan(geometry, c, a, b), true; },
       &cells.first_column, &cells.last_column);
-  along(
+  CellsAlong(
       0, geometry.rows, mark.y0, mark.y1,
       [&](int r, int* a, int* b) {
         const PictureRow& kind = geometry.row_kinds[static_cast<std::size_t>(r)];

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <vector>
 
+#include "common/wait_deadline.h"
 #include "host/tty/fd_io.h"
 
 namespace tabrxed {
@@ -43,6 +43,59 @@ std::optional<int> CursorStyleOf(std::string_view body) {
   return style;
 }
 
+// A status string (ESC P) or an application string (ESC _) at the start of rest, up to ESC
+// backslash, read into answers: the bytes it takes; nothing while it is cut short.
+std::optional<std::size_t> ReadStringAnswer(std::string_view rest, TerminalAnswers* answers) {
+  const std::size_t end = rest.find("\x1b\\", 2);
+  if (end == std::string_view::npos) return std::nullopt;
+  const std::string_view body = rest.substr(2, end - 2);
+  if (rest[1] == 'P') {
+    if (auto style = CursorStyleOf(body)) answers->cursor_style = style;
+  } else if (body.starts_with("Gi=31;")) {
+    answers->kitty = body == "Gi=31;OK";
+  }
+  return end + 2;
+}
+
+// The numbers of a control answer, read into answers where they are one that was asked for
+// (`private_mode`: after "ESC [ ?"); false for any other.
+bool ReadNumbersAnswer(bool private_mode, char final_byte, const std::vector<int>& numbers,
+                       TerminalAnswers* answers) {
+  if (private_mode && final_byte == 'c') {  // the device attributes
+    for (std::size_t i = 1; i < numbers.size(); ++i) answers->sixel |= numbers[i] == 4;
+    answers->complete = true;
+    return true;
+  }
+  if (private_mode && final_byte == 'S') {
+    // The graphics attributes: for the size 2; 0; width; height, or a failure 2; 3; 0.
+    if (numbers.size() == 4 && numbers[0] == 2 && numbers[1] == 0) {
+      answers->graphic_width = numbers[2];
+      answers->graphic_height = numbers[3];
+    }
+    return true;
+  }
+  if (!private_mode && final_byte == 't' && numbers.size() == 3 && numbers[0] == 6) {
+    // The cell size: 6; height; width t
+    answers->cell_height = numbers[1];
+    answers->cell_width = numbers[2];
+    return true;
+  }
+  return false;
+}
+
+// A control answer (ESC [, digits and semicolons, then the final byte) at the start of rest,
+// read into answers: the bytes it takes, 0 for none that was asked for; nothing while it is
+// cut short.
+std::optional<std::size_t> ReadControlAnswer(std::string_view rest, TerminalAnswers* answers) {
+  const std::size_t start = rest.starts_with("\x1b[?") ? 3 : 2;
+  std::size_t end = start;
+  while (end < rest.size() && (IsDigit(rest[end]) || rest[end] == ';')) ++end;
+  if (end == rest.size()) return std::nullopt;
+  const std::optional<std::vector<int>> numbers = Numbers(rest.substr(start, end - start));
+  if (!numbers || !ReadNumbersAnswer(start == 3, rest[end], *numbers, answers)) return 0;
+  return end + 1;
+}
+
 }  // namespace
 
 std::string TerminalQuestions(bool ask_kitty) {
@@ -60,50 +113,17 @@ TerminalAnswers ReadTerminalAnswers(std::string_view bytes) {
   TerminalAnswers answers;
   std::size_t i = 0;
   while (i < bytes.size()) {
-    std::string_view rest = bytes.substr(i);
-    // A status string (ESC P) or an application string (ESC _), up to ESC backslash.
+    const std::string_view rest = bytes.substr(i);
+    std::optional<std::size_t> taken = 0;
     if (rest.starts_with("\x1bP") || rest.starts_with("\x1b_")) {
-      std::size_t end = rest.find("\x1b\\", 2);
-      if (end == std::string_view::npos) break;
-      std::string_view body = rest.substr(2, end - 2);
-      if (rest[1] == 'P') {
-        if (auto style = CursorStyleOf(body)) answers.cursor_style = style;
-      } else if (body.starts_with("Gi=31;")) {
-        answers.kitty = body == "Gi=31;OK";
-      }
-      i += end + 2;
-      continue;
+      taken = ReadStringAnswer(rest, &answers);
+    } else if (rest.starts_with("\x1b[")) {
+      taken = ReadControlAnswer(rest, &answers);
     }
-    if (rest.starts_with("\x1b[")) {  // digits and semicolons, then the final byte
-      std::size_t start = rest.starts_with("\x1b[?") ? 3 : 2;
-      std::size_t end = start;
-      while (end < rest.size() && (IsDigit(rest[end]) || rest[end] == ';')) ++end;
-      if (end == rest.size()) break;
-      std::optional<std::vector<int>> numbers = Numbers(rest.substr(start, end - start));
-      if (start == 3 && rest[end] == 'c' && numbers) {  // the device attributes
-        for (int attribute : std::vector<int>(numbers->begin() + 1, numbers->end())) {
-          answers.sixel |= attribute == 4;
-        }
-        answers.complete = true;
-        i += end + 1;
-        continue;
-      }
-      if (start == 3 && rest[end] == 'S' && numbers) {
-        // The graphics attributes: for the size 2; 0; width; height, or a failure 2; 3; 0.
-        if (numbers->size() == 4 && (*numbers)[0] == 2 && (*numbers)[1] == 0) {
-          answers.graphic_width = (*numbers)[2];
-          answers.graphic_height = (*numbers)[3];
-        }
-        i += end + 1;
-        continue;
-      }
-      if (start == 2 && rest[end] == 't' && numbers && numbers->size() == 3 &&
-          (*numbers)[0] == 6) {  // the cell size: 6; height; width t
-        answers.cell_height = (*numbers)[1];
-        answers.cell_width = (*numbers)[2];
-        i += end + 1;
-        continue;
-      }
+    if (!taken) break;
+    if (*taken > 0) {
+      i += *taken;
+      continue;
     }
     answers.typed += bytes[i];
     ++i;
@@ -114,17 +134,14 @@ TerminalAnswers ReadTerminalAnswers(std::string_view bytes) {
 }
 
 TerminalAnswers QueryTerminal(int input_fd, int output_fd, int timeout_ms, bool ask_kitty) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  const WaitDeadline deadline(timeout_ms);
   WriteAll(output_fd, TerminalQuestions(ask_kitty));
   std::string bytes;
   for (;;) {
     TerminalAnswers answers = ReadTerminalAnswers(bytes);
     if (answers.complete) return answers;
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0 || !WaitReadable(input_fd, static_cast<int>(left.count()))) {
-      return answers;
-    }
+    const int left = deadline.Left();
+    if (left == 0 || !WaitReadable(input_fd, left)) return answers;
     char buffer[256];
     ssize_t n = ::read(input_fd, buffer, sizeof buffer);
     if (n <= 0) return answers;

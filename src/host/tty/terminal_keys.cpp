@@ -151,6 +151,45 @@ constexpr std::array<CapabilityBase, 10> kCapabilityBases{{
     {"kDC", PcKey::kDelete},
 }};
 
+// SS3 (Esc O): the keypad and F1-F4, sometimes with a modifier digit.
+DecodedKey DecodeSs3(std::string_view parameters, char final_byte) {
+  int modifiers = 0;
+  if (!parameters.empty()) {
+    std::vector<int> numbers = Parameters(parameters);
+    if (numbers.empty()) return Ignore();
+    modifiers = ModifierBits(numbers.back());
+  }
+  if (final_byte == 'M') return Key(ByteKey(kEnterByte));  // keypad Enter
+  std::optional<PcKey> key = LetterKey(final_byte);
+  return key ? DecodePcKey(*key, modifiers) : Ignore();
+}
+
+// CSI (Esc [) with its body: the parameters and the final byte.
+DecodedKey DecodeCsi(std::string_view body) {
+  const char final_byte = body.back();
+  const std::string_view parameters = body.substr(0, body.size() - 1);
+  if (parameters.starts_with('<')) {
+    if (final_byte != 'M' && final_byte != 'm') return Ignore();
+    return DecodeSgrMouse(parameters.substr(1), final_byte);
+  }
+  // The Linux console: F1-F5 as CSI [ A to CSI [ E.
+  if (body.size() == 2 && body[0] == '[' && body[1] >= 'A' && body[1] <= 'E') {
+    return DecodePcKey(FunctionKey(body[1] - 'A' + 1), 0);
+  }
+  if (final_byte == 'Z' && parameters.empty())
+    return Key(ExtendedKey(scan::kShiftTab));  // Shift+Tab
+  std::vector<int> numbers = Parameters(parameters);
+  if (numbers.empty() && !parameters.empty()) return Ignore();
+  int modifiers = numbers.size() >= 2 ? ModifierBits(numbers[1]) : 0;
+  if (final_byte == '~') {
+    if (numbers.empty()) return Ignore();
+    std::optional<PcKey> key = TildeKey(numbers[0]);
+    return key ? DecodePcKey(*key, modifiers) : Ignore();
+  }
+  std::optional<PcKey> key = LetterKey(final_byte);
+  return key ? DecodePcKey(*key, modifiers) : Ignore();
+}
+
 }  // namespace
 
 DecodedKey DecodePcKey(PcKey key, int modifiers) {
@@ -207,44 +246,11 @@ DecodedKey DecodeAltCharacter(char32_t c) {
 
 DecodedKey DecodeEscapeSequence(std::string_view sequence) {
   if (sequence.size() < 3 || sequence[0] != '\x1b') return Ignore();
-  char introducer = sequence[1];
-  std::string_view body = sequence.substr(2);
-  char final_byte = body.back();
-  std::string_view parameters = body.substr(0, body.size() - 1);
-
-  if (introducer == 'O') {  // SS3: keypad and F1-F4, sometimes with a modifier digit
-    int modifiers = 0;
-    if (!parameters.empty()) {
-      std::vector<int> numbers = Parameters(parameters);
-      if (numbers.empty()) return Ignore();
-      modifiers = ModifierBits(numbers.back());
-    }
-    if (final_byte == 'M') return Key(ByteKey(kEnterByte));  // keypad Enter
-    std::optional<PcKey> key = LetterKey(final_byte);
-    return key ? DecodePcKey(*key, modifiers) : Ignore();
-  }
+  const char introducer = sequence[1];
+  const std::string_view body = sequence.substr(2);
+  if (introducer == 'O') return DecodeSs3(body.substr(0, body.size() - 1), body.back());
   if (introducer != '[') return Ignore();
-  if (parameters.starts_with('<')) {
-    if (final_byte != 'M' && final_byte != 'm') return Ignore();
-    return DecodeSgrMouse(parameters.substr(1), final_byte);
-  }
-
-  // The Linux console: F1-F5 as CSI [ A to CSI [ E.
-  if (body.size() == 2 && body[0] == '[' && body[1] >= 'A' && body[1] <= 'E') {
-    return DecodePcKey(FunctionKey(body[1] - 'A' + 1), 0);
-  }
-  if (final_byte == 'Z' && parameters.empty())
-    return Key(ExtendedKey(scan::kShiftTab));  // Shift+Tab
-  std::vector<int> numbers = Parameters(parameters);
-  if (numbers.empty() && !parameters.empty()) return Ignore();
-  int modifiers = numbers.size() >= 2 ? ModifierBits(numbers[1]) : 0;
-  if (final_byte == '~') {
-    if (numbers.empty()) return Ignore();
-    std::optional<PcKey> key = TildeKey(numbers[0]);
-    return key ? DecodePcKey(*key, modifiers) : Ignore();
-  }
-  std::optional<PcKey> key = LetterKey(final_byte);
-  return key ? DecodePcKey(*key, modifiers) : Ignore();
+  return DecodeCsi(body);
 }
 
 }  // namespace tabrxed

@@ -24,6 +24,7 @@
 #include "common/environment.h"
 #include "common/pc_palette.h"
 #include "common/typed_text.h"
+#include "common/wait_deadline.h"
 #include "host/window/window_icon.h"
 #include "host/window/window_keys.h"
 #include "host/window/window_picture.h"
@@ -235,7 +236,13 @@ class WindowHost final : public Host {
   // Draws the view and puts on the window what changed since the last time: the whole picture
   // after a resize or a change of screen, otherwise the rectangle around the changed pixels.
   void Draw();
+  // The cursor's blink, when its time has come.
+  void Blink(Uint64 now);
+  // How long the wait may sleep, at most `left`: until the next blink, or until the sound device
+  // is to close.
+  int SleepFor(int left, Uint64 now) const;
   void Handle(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& window);
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleText(const char* text);
   // The mouse at window point (x, y), with the buttons held now, after a press, release or move.
@@ -424,48 +431,66 @@ void WindowHost::Draw() {
   shown_valid_ = true;
 }
 
+void WindowHost::Blink(Uint64 now) {
+  if (!Blinking() || now < next_blink_) return;
+  cursor_lit_ = !cursor_lit_;
+  next_blink_ = now + kBlinkMs;
+  Draw();
+}
+
+int WindowHost::SleepFor(int left, Uint64 now) const {
+  const auto until = [now](Uint64 at) { return at > now ? static_cast<int>(at - now) : 0; };
+  int wait = left;
+  if (Blinking()) wait = SoonerWait(wait, until(next_blink_));
+  if (audio_ != 0) wait = SoonerWait(wait, until(audio_idle_at_));
+  return wait;
+}
+
 HostEvent WindowHost::WaitEvent(int timeout_ms) {
   if (window_ == nullptr) return {HostEvent::Kind::kClose, {}};
-  const Uint64 start = SDL_GetTicks64();
+  const WaitDeadline deadline(timeout_ms);
   for (;;) {
     if (!events_.empty()) {
       HostEvent event = std::move(events_.front());
       events_.pop_front();
       return event;
     }
-    Uint64 now = SDL_GetTicks64();
+    const Uint64 now = SDL_GetTicks64();
     CloseIdleAudio(now);
-    if (Blinking() && now >= next_blink_) {
-      cursor_lit_ = !cursor_lit_;
-      next_blink_ = now + kBlinkMs;
-      Draw();
-    }
-    // How long to sleep: up to the caller's limit, the next blink, or the sound device's end.
-    Sint64 wait = -1;
-    if (timeout_ms >= 0) {
-      const Uint64 end = start + static_cast<Uint64>(timeout_ms);
-      if (now >= end)
-        wait = 0;
-      else
-        wait = static_cast<Sint64>(end - now);
-    }
-    auto limit = [&](Uint64 at) {
-      Sint64 until = at > now ? static_cast<Sint64>(at - now) : 0;
-      wait = wait < 0 ? until : std::min(wait, until);
-    };
-    if (Blinking()) limit(next_blink_);
-    if (audio_ != 0) limit(audio_idle_at_);
-
+    Blink(now);
+    const int wait = SleepFor(deadline.Left(), now);
     SDL_Event event;
-    int got = wait == 0
-                  ? SDL_PollEvent(&event)
-                  : SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Sint64>(wait, 1 << 30)));
+    const int got = wait == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, wait);
     if (got != 0) {
       Handle(event);
       if (window_ == nullptr) return {HostEvent::Kind::kClose, {}};
       continue;
     }
-    if (timeout_ms >= 0 && SDL_GetTicks64() >= start + static_cast<Uint64>(timeout_ms)) return {};
+    if (deadline.Passed()) return {};
+  }
+}
+
+void WindowHost::HandleWindowEvent(const SDL_WindowEvent& window) {
+  switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      QueueCloseRequest();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      if (!shown_valid_) break;
+      if (target_ == Target::kTexture) {
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+      } else {
+        SDL_UpdateWindowSurface(window_);
+      }
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // The window's pixels are new: the whole picture, in its new place.
+      shown_valid_ = false;
+      if (has_view_) Draw();
+      break;
+    default:
+      break;
   }
 }
 
@@ -483,27 +508,7 @@ void WindowHost::Handle(const SDL_Event& event) {
       QueueCloseRequest();
       break;
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          QueueCloseRequest();
-          break;
-        case SDL_WINDOWEVENT_EXPOSED:
-          if (!shown_valid_) break;
-          if (target_ == Target::kTexture) {
-            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-            SDL_RenderPresent(renderer_);
-          } else {
-            SDL_UpdateWindowSurface(window_);
-          }
-          break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          // The window's pixels are new: the whole picture, in its new place.
-          shown_valid_ = false;
-          if (has_view_) Draw();
-          break;
-        default:
-          break;
-      }
+      HandleWindowEvent(event.window);
       break;
     case SDL_KEYDOWN:
       pointer_.SetModifiers(event.key.keysym.mod);
@@ -516,11 +521,10 @@ void WindowHost::Handle(const SDL_Event& event) {
       HandleText(event.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
+    case SDL_MOUSEBUTTONUP:
       pointer_.SetButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
       HandlePointer(event.button.x, event.button.y);
       break;
-    }
     case SDL_MOUSEMOTION:
       HandlePointer(event.motion.x, event.motion.y);
       break;

@@ -29,10 +29,26 @@ void ExpandRow(std::uint8_t bits, std::uint8_t fg, std::uint8_t bg, std::uint8_t
   std::memcpy(out + kTextPictureWidth, &pixels, 8);
 }
 
+// One glyph row into a cell wider than 8 pixels (16 at 40 columns), on both picture rows that
+// show it: fg where lit, bg elsewhere.
+void ExpandWideRow(std::uint8_t bits, std::uint8_t fg, std::uint8_t bg, int cell_width,
+                   std::uint8_t* out) {
+  for (int x = 0; x < cell_width; ++x) out[x] = (bits & (0x80 >> (x * 8 / cell_width))) ? fg : bg;
+  std::memcpy(out + kTextPictureWidth, out, cell_width);
+}
+
+// A width that does not divide the picture leaves a black strip at the right of each text row.
+void ClearRightStrip(int row, int used_width, std::uint8_t* picture) {
+  if (used_width >= kTextPictureWidth) return;
+  for (int y = row * 16; y < row * 16 + 16; ++y) {
+    std::fill(picture + y * kTextPictureWidth + used_width, picture + (y + 1) * kTextPictureWidth,
+              std::uint8_t{0});
+  }
+}
+
 void DrawTextScreen(const DisplayView& view, bool cursor_lit, std::uint8_t* picture) {
   const int columns = std::clamp(view.text_width, 1, kMaxTextColumns);
   const int cell_width = kTextPictureWidth / columns;  // 8, or 16 at 40 columns
-  const int used_width = cell_width * columns;
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const TextCell& cell = view.cells[row * kMaxTextColumns + column];
@@ -51,20 +67,11 @@ void DrawTextScreen(const DisplayView& view, bool cursor_lit, std::uint8_t* pict
         if (cell_width == 8) {
           ExpandRow(bits, fg, bg, line);
         } else {
-          for (int x = 0; x < cell_width; ++x) {
-            line[x] = (bits & (0x80 >> (x * 8 / cell_width))) ? fg : bg;
-          }
-          std::memcpy(line + kTextPictureWidth, line, cell_width);
+          ExpandWideRow(bits, fg, bg, cell_width, line);
         }
       }
     }
-    // A width that does not divide the picture leaves a black strip at the right.
-    if (used_width < kTextPictureWidth) {
-      for (int y = row * 16; y < row * 16 + 16; ++y) {
-        std::fill(picture + y * kTextPictureWidth + used_width,
-                  picture + (y + 1) * kTextPictureWidth, std::uint8_t{0});
-      }
-    }
+    ClearRightStrip(row, cell_width * columns, picture);
   }
 }
 
@@ -375,6 +382,42 @@ std::uint32_t EncodeRgb(const PixelFormat& format, std::uint32_t rgb) {
          channel(rgb, format.blue_bits, format.blue_shift) | format.opaque;
 }
 
+namespace {
+
+// The output row that rows tap shows, `width` values of the scaled rows: one of them, or a
+// blend of them made in `blended`.
+const std::uint32_t* OutputRow(const AxisTap& tap, ScaledRows& scaled, int width,
+                               std::uint32_t* blended, std::vector<const std::uint32_t*>& lines) {
+  if (tap.count == 1 || scaled.SameRows(tap.first, tap.count)) return scaled.Row(tap.first);
+  if (tap.count == 2) {
+    const std::uint32_t* a = scaled.Row(tap.first);
+    const std::uint32_t* b = scaled.Row(tap.first + 1);
+    const std::uint32_t b_weight = tap.weights[1];
+    for (int i = 0; i < width; ++i) blended[i] = Mix(a[i], b[i], b_weight);
+    return blended;
+  }
+  lines.clear();
+  for (int k = 0; k < tap.count; ++k) lines.push_back(scaled.Row(tap.first + k));
+  for (int i = 0; i < width; ++i) {
+    blended[i] = Blend([&](int k) { return lines[k][i]; }, tap.weights, tap.count);
+  }
+  return blended;
+}
+
+// A row of `width` values into the output's pixels: as they are where they are the output's
+// own (direct), else each encoded in its format.
+void StoreRow(const std::uint32_t* line, int width, const PixelFormat& format, bool direct,
+              std::uint8_t* out) {
+  if (direct) {
+    std::memcpy(out, line, width * sizeof(std::uint32_t));
+    return;
+  }
+  const int bpp = format.bytes_per_pixel;
+  for (int i = 0; i < width; ++i, out += bpp) StorePixel(out, bpp, EncodeRgb(format, line[i]));
+}
+
+}  // namespace
+
 LetterboxRect ScalePicture(const std::uint8_t* picture, int picture_width, int picture_height,
                            const LetterboxRect& fit, int x0, int y0, int x1, int y1,
                            const OutputPixels& output) {
@@ -403,31 +446,10 @@ LetterboxRect ScalePicture(const std::uint8_t* picture, int picture_width, int p
   auto* base = static_cast<std::uint8_t*>(output.pixels);
   const int bpp = format.bytes_per_pixel;
   for (int y = out_y0; y < out_y1; ++y) {
-    const AxisTap& tap = rows[y];
-    const std::uint32_t* line;
-    if (tap.count == 1 || scaled.SameRows(tap.first, tap.count)) {
-      line = scaled.Row(tap.first);
-    } else if (tap.count == 2) {
-      const std::uint32_t* a = scaled.Row(tap.first);
-      const std::uint32_t* b = scaled.Row(tap.first + 1);
-      const std::uint32_t b_weight = tap.weights[1];
-      for (int i = 0; i < width; ++i) blended[i] = Mix(a[i], b[i], b_weight);
-      line = blended.data();
-    } else {
-      lines.clear();
-      for (int k = 0; k < tap.count; ++k) lines.push_back(scaled.Row(tap.first + k));
-      for (int i = 0; i < width; ++i) {
-        blended[i] = Blend([&](int k) { return lines[k][i]; }, tap.weights, tap.count);
-      }
-      line = blended.data();
-    }
-    std::uint8_t* out = base + static_cast<long>(fit.y + y) * output.pitch +
-                        static_cast<long>(fit.x + out_x0) * bpp;
-    if (direct) {
-      std::memcpy(out, line, width * sizeof(std::uint32_t));
-    } else {
-      for (int i = 0; i < width; ++i, out += bpp) StorePixel(out, bpp, EncodeRgb(format, line[i]));
-    }
+    const std::uint32_t* line = OutputRow(rows[y], scaled, width, blended.data(), lines);
+    StoreRow(line, width, format, direct,
+             base + static_cast<long>(fit.y + y) * output.pitch +
+                 static_cast<long>(fit.x + out_x0) * bpp);
   }
   return {fit.x + out_x0, fit.y + out_y0, out_x1 - out_x0, out_y1 - out_y0};
 }

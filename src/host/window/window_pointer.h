@@ -6,9 +6,6 @@
 
 #include <SDL2/SDL_events.h>
 
-#include <optional>
-#include <vector>
-
 #include "common/pointer.h"
 
 namespace tabrxed {
@@ -20,26 +17,14 @@ namespace tabrxed {
 inline constexpr int kMostWheelNotches = 32;
 int WheelNotches(const SDL_MouseWheelEvent& wheel);
 
-class WindowPointer {
+// The window's mouse in the terms of SDL: its key modifiers and button numbers.
+class WindowPointer : public PointerTracker {
  public:
   // The modifiers that a key event (press or release) leaves held. SDL's mouse events carry
   // none, and SDL's own modifier state runs ahead of the events still queued.
-  void SetModifiers(Uint16 modifiers) { shift_ = (modifiers & KMOD_SHIFT) != 0; }
+  void SetModifiers(Uint16 modifiers) { SetShift((modifiers & KMOD_SHIFT) != 0); }
   // A button pressed (down) or released; only the left and the right one count.
   void SetButton(Uint8 button, bool down);
-
-  // Whether a move now is news to the program: a button is held or was held at the last event.
-  bool Tracking() const;
-  // The event for the pointer at canvas point (x, y) after a press, release or move, if any.
-  std::optional<PointerState> MovedTo(int x, int y);
-  // The events for a wheel turned by `notches` at canvas point (x, y): one for each notch.
-  std::vector<PointerState> Turned(int x, int y, int notches) const;
-
- private:
-  bool left_ = false;
-  bool right_ = false;
-  bool shift_ = false;
-  PointerState sent_;  // the last press, release or move delivered
 };
 
 }  // namespace tabrxed

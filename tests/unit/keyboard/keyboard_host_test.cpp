@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/signal_guard.h"
+#include "support/pseudo_terminal.h"
+
 namespace tabrxed {
 namespace {
 
@@ -19,18 +22,13 @@ std::string Ext(int scan_code) { return std::string{'\0', static_cast<char>(scan
 class KeyboardHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master_, 0);
-    ASSERT_EQ(::grantpt(master_), 0);
-    ASSERT_EQ(::unlockpt(master_), 0);
-    keyboard_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
-    ASSERT_GE(keyboard_, 0);
+    ASSERT_TRUE(pty_.IsOpen());
     ASSERT_EQ(::tcgetattr(keyboard_, &found_), 0);
     ASSERT_EQ(::pipe(output_), 0);
   }
   void TearDown() override {
     host_.reset();
-    for (int fd : {master_, keyboard_, output_[0], output_[1]}) {
+    for (int fd : output_) {
       if (fd >= 0) ::close(fd);
     }
   }
@@ -56,12 +54,12 @@ class KeyboardHostTest : public ::testing::Test {
     return bytes;
   }
   static bool SameMode(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+    return testing::SameTerminalMode(a, b);
   }
 
-  int master_ = -1;
-  int keyboard_ = -1;
+  testing::PseudoTerminal pty_;
+  int& master_ = pty_.master;  // closed by a test to hang the terminal up
+  const int keyboard_ = pty_.terminal;
   int output_[2] = {-1, -1};
   termios found_;
   std::unique_ptr<Host> host_;
@@ -89,6 +87,26 @@ TEST_F(KeyboardHostTest, KeysComeOneByOneWithoutEchoAndTheModeComesBack) {
   host_->Restore();  // a second time changes nothing
   ASSERT_EQ(::tcgetattr(keyboard_, &mode), 0);
   EXPECT_TRUE(SameMode(mode, found_));
+}
+
+// A signal that ends the program the emergency way gives the keyboard's mode back, until the
+// host has given it back itself.
+TEST_F(KeyboardHostTest, TheEmergencyRestoreGivesTheModeBack) {
+  Open();
+  termios mode;
+  ASSERT_EQ(::tcgetattr(keyboard_, &mode), 0);
+  ASSERT_FALSE(SameMode(mode, found_));
+  RunEmergencyRestore();
+  ASSERT_EQ(::tcgetattr(keyboard_, &mode), 0);
+  EXPECT_TRUE(SameMode(mode, found_));
+
+  host_->Restore();
+  termios raw = found_;
+  ::cfmakeraw(&raw);
+  ASSERT_EQ(::tcsetattr(keyboard_, TCSANOW, &raw), 0);
+  RunEmergencyRestore();
+  ASSERT_EQ(::tcgetattr(keyboard_, &mode), 0);
+  EXPECT_TRUE(SameMode(mode, raw)) << "after the host's own restore, nothing is restored again";
 }
 
 TEST_F(KeyboardHostTest, SequencesAltKeysAndALoneEsc) {
