@@ -10,11 +10,11 @@
 #include "editor/level_file.h"
 #include "editor/level_set.h"
 #include "editor/source_export.h"
+#include "files/text_channel.h"
 #include "host/host.h"
-#include "services/key_buffer.h"
-#include "services/screen_state.h"
-#include "services/session.h"
-#include "services/text_channel.h"
+#include "program/session.h"
+#include "screen/key_buffer.h"
+#include "screen/screen_state.h"
 
 namespace tabrxed {
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_stop.h"
 #include "editor/level_file.h"
 #include "editor/level_set.h"
 #include "editor/report_segments.h"
 #include "fuzz_support.h"
-#include "services/error_stop.h"
-#include "services/key_buffer.h"
-#include "services/session.h"
+#include "program/session.h"
+#include "screen/key_buffer.h"
 
 namespace tabrxed::fuzzing {
 namespace {

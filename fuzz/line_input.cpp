@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_stop.h"
+#include "common/number_reading.h"
 #include "fuzz_support.h"
-#include "services/console.h"
-#include "services/error_stop.h"
-#include "services/number_reading.h"
-#include "services/screen_state.h"
-#include "services/session.h"
+#include "program/session.h"
+#include "screen/console.h"
+#include "screen/screen_state.h"
 
 namespace tabrxed::fuzzing {
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_stop.h"
 #include "editor/current_file.h"
 #include "editor/level_set.h"
 #include "editor/main_menu.h"
 #include "editor/prompt_answers.h"
 #include "fuzz_support.h"
-#include "services/error_stop.h"
-#include "services/program_end.h"
-#include "services/session.h"
+#include "program/program_end.h"
+#include "program/session.h"
 
 namespace tabrxed::fuzzing {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/error_stop.h"
+#include "files/text_channel.h"
 #include "fuzz_support.h"
-#include "services/error_stop.h"
-#include "services/session.h"
-#include "services/text_channel.h"
+#include "program/session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tabrxed;

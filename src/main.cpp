@@ -18,16 +18,16 @@
 #include "cli/recovery_commands.h"
 #include "cli/usage_texts.h"
 #include "common/error_numbers.h"
+#include "common/error_stop.h"
 #include "common/signal_guard.h"
 #include "editor/level_set.h"
 #include "editor/main_menu.h"
 #include "editor/report_segments.h"
+#include "files/byte_io.h"
 #include "host/batch_host.h"
 #include "host/host_choice.h"
-#include "services/byte_io.h"
-#include "services/error_stop.h"
-#include "services/program_end.h"
-#include "services/session.h"
+#include "program/program_end.h"
+#include "program/session.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "editor/level_file.h"
 #include "editor/source_export.h"
 #include "editor/ti86_program.h"
-#include "services/text_channel.h"
+#include "files/text_channel.h"
 
 namespace tabrxed {
 namespace {

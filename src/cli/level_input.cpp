@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "cli/ti86_file.h"
+#include "common/error_stop.h"
 #include "editor/level_file.h"
 #include "editor/source_reading.h"
 #include "editor/ti86_program.h"
 #include "editor/unsaved_changes.h"
-#include "services/error_stop.h"
-#include "services/text_channel.h"
+#include "files/text_channel.h"
 
 namespace tabrxed {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <new>
 
+#include "common/error_stop.h"
 #include "common/pc_palette.h"
-#include "services/error_stop.h"
 
 namespace tabrxed {
 namespace {

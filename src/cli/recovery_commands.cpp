@@ -5,12 +5,12 @@
 
 #include "cli/batch_commands.h"
 #include "cli/error_line.h"
+#include "common/error_stop.h"
 #include "editor/current_file.h"
 #include "editor/level_edit.h"
-#include "services/error_stop.h"
-#include "services/host_errors.h"
-#include "services/recovery_file.h"
-#include "services/text_channel.h"
+#include "files/host_errors.h"
+#include "files/text_channel.h"
+#include "program/recovery_file.h"
 
 namespace tabrxed {
 namespace {

@@ -12,9 +12,9 @@
 #include "editor/level_edit.h"
 #include "editor/pointer_strokes.h"
 #include "editor/screen_title.h"
-#include "services/console.h"
-#include "services/graphics_screen.h"
-#include "services/key_buffer.h"
+#include "screen/console.h"
+#include "screen/graphics_screen.h"
+#include "screen/key_buffer.h"
 
 namespace tabrxed {
 namespace {

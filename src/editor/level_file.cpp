@@ -7,7 +7,7 @@
 #include "editor/current_file.h"
 #include "editor/prompt_answers.h"
 #include "editor/unsaved_changes.h"
-#include "services/text_channel.h"
+#include "files/text_channel.h"
 
 namespace tabrxed {
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_stop.h"
 #include "editor/edit_history.h"
 #include "editor/grid_editor.h"
 #include "editor/level_file.h"
@@ -12,10 +13,9 @@
 #include "editor/screen_title.h"
 #include "editor/source_export.h"
 #include "editor/unsaved_changes.h"
-#include "services/console.h"
-#include "services/error_stop.h"
-#include "services/program_end.h"
-#include "services/unsaved_work.h"
+#include "program/program_end.h"
+#include "program/unsaved_work.h"
+#include "screen/console.h"
 
 namespace tabrxed {
 namespace {

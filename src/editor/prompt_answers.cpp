@@ -1,9 +1,9 @@
 #include "editor/prompt_answers.h"
 
 #include "editor/current_file.h"
-#include "services/answer_recall.h"
-#include "services/console.h"
-#include "services/typed_files.h"
+#include "files/typed_files.h"
+#include "screen/answer_recall.h"
+#include "screen/console.h"
 
 namespace tabrxed {
 namespace {

@@ -3,7 +3,7 @@
 #include "common/cp437.h"
 #include "editor/current_file.h"
 #include "editor/unsaved_changes.h"
-#include "services/console.h"
+#include "screen/console.h"
 
 namespace tabrxed {
 namespace {

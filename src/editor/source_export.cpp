@@ -9,8 +9,8 @@
 #include "editor/map_bytes.h"
 #include "editor/prompt_answers.h"
 #include "editor/shell_templates.h"
-#include "services/console.h"
-#include "services/text_channel.h"
+#include "files/text_channel.h"
+#include "screen/console.h"
 
 namespace tabrxed {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "editor/current_file.h"
 #include "editor/level_file.h"
-#include "services/unsaved_work.h"
+#include "program/unsaved_work.h"
 
 namespace tabrxed {
 namespace {

@@ -1,6 +1,6 @@
-# The program and the unit tests of common, services and the editor do not link SDL2 or the X
-# libraries (the window host is a module of its own); those unit tests link no ncursesw either,
-# neither as a shared library nor as an archive.
+# The program and the unit tests of common, files, screen, program and the editor do not link
+# SDL2 or the X libraries (the window host is a module of its own); those unit tests link no
+# ncursesw either, neither as a shared library nor as an archive.
 # Usage: linked.sh PROGRAM UNIT_TESTS
 set -uo pipefail
 program=${1:?the tabrxed binary}

@@ -1,10 +1,10 @@
 #include "support/scripted_host.h"
 
-#include "services/file_calls.h"
-#include "services/key_buffer.h"
-#include "services/screen_state.h"
-#include "services/session.h"
-#include "services/text_channel.h"
+#include "files/file_calls.h"
+#include "files/text_channel.h"
+#include "program/session.h"
+#include "screen/key_buffer.h"
+#include "screen/screen_state.h"
 
 namespace tabrxed::testing {
 

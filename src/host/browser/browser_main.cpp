@@ -8,17 +8,17 @@
 #include <cstring>
 #include <string>
 
+#include "common/error_stop.h"
 #include "editor/current_file.h"
 #include "editor/level_file.h"
 #include "editor/level_set.h"
 #include "editor/main_menu.h"
+#include "files/channel_devices.h"
+#include "files/text_channel.h"
 #include "host/browser/browser_host.h"
-#include "services/channel_devices.h"
-#include "services/error_stop.h"
-#include "services/program_end.h"
-#include "services/session.h"
-#include "services/text_channel.h"
-#include "services/unsaved_work.h"
+#include "program/program_end.h"
+#include "program/session.h"
+#include "program/unsaved_work.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/current_file.h"
-#include "services/session.h"
+#include "program/session.h"
 #include "support/editor_test.h"
 #include "support/run_time_errors.h"
 

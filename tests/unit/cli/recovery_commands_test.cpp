@@ -11,8 +11,8 @@
 #include <string>
 
 #include "editor/current_file.h"
-#include "services/program_end.h"
-#include "services/session.h"
+#include "program/program_end.h"
+#include "program/session.h"
 #include "support/captured_output.h"
 #include "support/editor_test.h"
 

@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "common/error_stop.h"
 #include "common/pc_keys.h"
 #include "editor/screen_title.h"
 #include "editor/unsaved_changes.h"
-#include "services/canvas.h"
-#include "services/console.h"
-#include "services/error_stop.h"
-#include "services/graphics_screen.h"
-#include "services/key_buffer.h"
-#include "services/screen_state.h"
-#include "services/session.h"
+#include "program/session.h"
+#include "screen/canvas.h"
+#include "screen/console.h"
+#include "screen/graphics_screen.h"
+#include "screen/key_buffer.h"
+#include "screen/screen_state.h"
 #include "support/run_time_errors.h"
 #include "support/scripted_host.h"
 

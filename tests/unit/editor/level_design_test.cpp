@@ -11,9 +11,9 @@
 #include "editor/level_edit.h"
 #include "editor/screen_title.h"
 #include "editor/unsaved_changes.h"
-#include "services/canvas.h"
-#include "services/screen_state.h"
-#include "services/session.h"
+#include "program/session.h"
+#include "screen/canvas.h"
+#include "screen/screen_state.h"
 #include "support/scripted_host.h"
 
 namespace tabrxed {

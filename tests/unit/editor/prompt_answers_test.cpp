@@ -13,9 +13,9 @@
 #include "editor/level_file.h"
 #include "editor/screen_title.h"
 #include "editor/source_export.h"
-#include "services/screen_state.h"
-#include "services/session.h"
-#include "services/text_channel.h"
+#include "files/text_channel.h"
+#include "program/session.h"
+#include "screen/screen_state.h"
 #include "support/editor_test.h"
 #include "support/run_time_errors.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "services/error_stop.h"
-#include "services/key_buffer.h"
-#include "services/screen_state.h"
-#include "services/session.h"
-#include "services/text_channel.h"
+#include "common/error_stop.h"
+#include "files/text_channel.h"
+#include "program/session.h"
+#include "screen/key_buffer.h"
+#include "screen/screen_state.h"
 #include "support/editor_test.h"
 #include "support/example_levels.h"
 #include "support/run_time_errors.h"
