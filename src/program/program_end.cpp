@@ -82,67 +82,74 @@ void LastChance() {
   if (!line.empty()) TellWhereKept(line, false);
 }
 
-}  // namespace
-
-int RunProgram(const std::function<void()>& body, const ErrorReporter& report) {
-  const ErrorReporter tell = report ? report : ErrorReporter(&WriteReport);
-  if (!InputRedirected()) CurrentHost().WatchEndSignals(DeferEndSignals());
-  CurrentHost().SetLastChance(&LastChance);
-  last_words.clear();  // a run in-process after another (tests, fuzzing) starts with none
+// How the body of the program ended, and what that leaves to do.
+struct Ending {
   int status = 0;
   bool message_pending = false;  // a report or "*Break*" for the user to read
   bool gone = false;             // the window or the terminal: no key can be waited for
   bool keep_work = true;         // no window closed by the user's own choice
   bool confirmed = false;        // the user confirmed leaving
   int end_signal = 0;
+};
+
+void TellError(Ending& ending, const ErrorReporter& tell, const RunTimeError& error) {
+  ending.status = NumberOf(error.number);
+  ending.message_pending = true;
+  tell(error);
+}
+
+// Runs the body and catches every way it can end.
+Ending RunBody(const std::function<void()>& body, const ErrorReporter& tell) {
+  Ending ending;
   try {
     body();
   } catch (const RunTimeError& error) {
-    status = NumberOf(error.number);
-    message_pending = true;
-    tell(error);
+    TellError(ending, tell, error);
   } catch (const std::bad_alloc&) {
-    status = NumberOf(ErrorNumber::kOutOfMemory);
-    message_pending = true;
-    tell(RunTimeError{ErrorNumber::kOutOfMemory, std::source_location::current()});
+    TellError(ending, tell,
+              RunTimeError{ErrorNumber::kOutOfMemory, std::source_location::current()});
   } catch (const ProgramEnd& end) {
     using enum ProgramEnd::Reason;
     if (end.reason == kBreak) {
-      message_pending = true;
+      ending.message_pending = true;
       last_words += "*Break*\r\n";
     }
-    gone = end.reason == kClosed || end.reason == kLost;
-    keep_work = end.reason != kClosed;
-    confirmed = end.reason == kConfirmed;
-    if (end.reason == kSignal) end_signal = end.signal_number;
+    ending.gone = end.reason == kClosed || end.reason == kLost;
+    ending.keep_work = end.reason != kClosed;
+    ending.confirmed = end.reason == kConfirmed;
+    if (end.reason == kSignal) ending.end_signal = end.signal_number;
   }
-  // Kept before anything else can go wrong or wait; told after the report.
-  const std::string kept = keep_work ? KeepUnsavedWork(confirmed) : std::string();
+  return ending;
+}
 
-  // A failure while closing is reported like any other; the failed channel is gone by then, so
-  // the next round ends.
+// The closing actions. A failure while closing is reported like any other; the failed channel
+// is gone by then, so the next round ends.
+void RunClosing(Ending& ending, const ErrorReporter& tell) {
   for (int round = 0; round < 4; ++round) {
     try {
       RunClosingActions();
-      break;
+      return;
     } catch (const RunTimeError& error) {
-      status = NumberOf(error.number);
-      message_pending = true;
-      tell(error);
+      TellError(ending, tell, error);
     }
   }
+}
 
-  if (message_pending && !gone && !InputRedirected() && !OutputRedirected()) {
-    try {
-      ConsoleLineEnd();
-      WriteConsoleText("Hit any key to return to system");
-      AwaitFreshKey();
-      ConsoleLineEnd();
-    } catch (...) {
-      // The key wait ends with the input, the window or a signal: the program ends either way.
-    }
+// A report or "*Break*" stays on the screen until a key is pressed.
+void AwaitLastKey() {
+  try {
+    ConsoleLineEnd();
+    WriteConsoleText("Hit any key to return to system");
+    AwaitFreshKey();
+    ConsoleLineEnd();
+  } catch (...) {
+    // The key wait ends with the input, the window or a signal: the program ends either way.
   }
+}
 
+// The screen goes back to the terminal or the desktop; then the user reads what must not be
+// lost with it: the last words, and where the unsaved work is kept.
+void GiveBackScreen(const std::string& kept) {
   CurrentHost().Restore();
   if (CurrentHost().ShowsScreen() && !last_words.empty()) WriteToStandardOutput(last_words);
   if (!kept.empty()) {
@@ -150,9 +157,25 @@ int RunProgram(const std::function<void()>& body, const ErrorReporter& report) {
     const bool within_line = !CurrentHost().ShowsScreen() && Screens().text.column() > 1;
     TellWhereKept(kept, within_line);
   }
-  if (end_signal == 0) end_signal = PendingEndSignal();
-  if (end_signal != 0) EndBySignal(end_signal);
-  return status;
+}
+
+}  // namespace
+
+int RunProgram(const std::function<void()>& body, const ErrorReporter& report) {
+  const ErrorReporter tell = report ? report : ErrorReporter(&WriteReport);
+  if (!InputRedirected()) CurrentHost().WatchEndSignals(DeferEndSignals());
+  CurrentHost().SetLastChance(&LastChance);
+  last_words.clear();  // a run in-process after another (tests, fuzzing) starts with none
+  Ending ending = RunBody(body, tell);
+  // Kept before anything else can go wrong or wait; told after the report.
+  const std::string kept = ending.keep_work ? KeepUnsavedWork(ending.confirmed) : std::string();
+  RunClosing(ending, tell);
+  if (ending.message_pending && !ending.gone && !InputRedirected() && !OutputRedirected())
+    AwaitLastKey();
+  GiveBackScreen(kept);
+  if (ending.end_signal == 0) ending.end_signal = PendingEndSignal();
+  if (ending.end_signal != 0) EndBySignal(ending.end_signal);
+  return ending.status;
 }
 
 void RunMenuChoice(const std::function<void()>& choice, const std::function<void()>& restore) {

@@ -48,33 +48,45 @@ void TakeEnding(const HostEvent& event) {
   }
 }
 
+// What one host event does. A key, a mouse event (while the mouse is read) and a break join
+// the buffer, a break overtaking the keys typed before it; with breaks_now (a look for a break
+// during a long operation) Ctrl+C and Ctrl+Break end the program instead. Returns false for
+// the events after which the host has nothing more for now: none, or the end of the input.
+bool Take(HostEvent& event, bool breaks_now, const std::source_location& where) {
+  switch (event.kind) {
+    case HostEvent::Kind::kNone:
+    case HostEvent::Kind::kEndOfInput:
+      return false;
+    case HostEvent::Kind::kKey:
+      if (breaks_now && event.key == ByteKey(Ctrl('C'))) BreakProgram(where);
+      buffer.push_back(Entry{KeyEvent{false, std::move(event.key)}, std::nullopt});
+      return true;
+    case HostEvent::Kind::kPointer:
+      if (Screens().pointer_input) buffer.push_back(Entry{KeyEvent{}, event.pointer});
+      return true;
+    case HostEvent::Kind::kBreak:
+      if (breaks_now) BreakProgram(where);
+      buffer.clear();
+      buffer.push_back(Entry{KeyEvent{true, {}}, std::nullopt});
+      return true;
+    case HostEvent::Kind::kCloseRequest:
+    case HostEvent::Kind::kClose:
+    case HostEvent::Kind::kEndSignal:
+      TakeEnding(event);
+      return true;
+  }
+  return true;
+}
+
 // Moves what the host has into the buffer, until it is full; waits at most timeout_ms for the
 // first event.
 void Pump(int timeout_ms, const std::source_location& where) {
   while (buffer.size() < kBufferLimit) {
     HostEvent event = CurrentHost().WaitEvent(timeout_ms);
-    switch (event.kind) {
-      case HostEvent::Kind::kNone:
-        return;
-      case HostEvent::Kind::kKey:
-        buffer.push_back(Entry{KeyEvent{false, std::move(event.key)}, std::nullopt});
-        break;
-      case HostEvent::Kind::kPointer:
-        if (Screens().pointer_input) buffer.push_back(Entry{KeyEvent{}, event.pointer});
-        break;
-      case HostEvent::Kind::kBreak:
-        // Ctrl+Break overtakes the keys typed before it.
-        buffer.clear();
-        buffer.push_back(Entry{KeyEvent{true, {}}, std::nullopt});
-        break;
-      case HostEvent::Kind::kCloseRequest:
-      case HostEvent::Kind::kClose:
-      case HostEvent::Kind::kEndSignal:
-        TakeEnding(event);
-        break;
-      case HostEvent::Kind::kEndOfInput:
-        if (buffer.empty()) RaiseError(ErrorNumber::kInputPastEnd, where);
-        return;
+    if (!Take(event, false, where)) {
+      if (event.kind == HostEvent::Kind::kEndOfInput && buffer.empty())
+        RaiseError(ErrorNumber::kInputPastEnd, where);
+      return;
     }
     timeout_ms = 0;
   }
@@ -133,25 +145,7 @@ void CheckForBreak(std::source_location where) {
   next_break_look = now + kBreakLookInterval;
   for (;;) {
     HostEvent event = CurrentHost().WaitEvent(0);
-    switch (event.kind) {
-      case HostEvent::Kind::kNone:
-      case HostEvent::Kind::kEndOfInput:
-        return;
-      case HostEvent::Kind::kKey:
-        if (event.key == ByteKey(Ctrl('C'))) BreakProgram(where);
-        buffer.push_back(Entry{KeyEvent{false, std::move(event.key)}, std::nullopt});
-        break;
-      case HostEvent::Kind::kPointer:
-        if (Screens().pointer_input) buffer.push_back(Entry{KeyEvent{}, event.pointer});
-        break;
-      case HostEvent::Kind::kBreak:
-        BreakProgram(where);
-      case HostEvent::Kind::kCloseRequest:
-      case HostEvent::Kind::kClose:
-      case HostEvent::Kind::kEndSignal:
-        TakeEnding(event);
-        break;
-    }
+    if (!Take(event, true, where)) return;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "screen/line_editor.h"
 
 #include <algorithm>
+#include <string>
 
 #include "common/pc_keys.h"
 
@@ -130,6 +131,96 @@ bool IsWordByte(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+// The line as a key changes it: its bytes, the edit position and the mode.
+struct EditedLine {
+  std::string& line;
+  std::size_t& position;
+  bool& insert;
+};
+
+// Enters one byte at the position in the current mode; false when the line is full.
+bool EnterByte(const EditedLine& edited, char byte) {
+  if (edited.insert || edited.position == edited.line.size()) {
+    if (edited.line.size() >= LineEditor::kMaxLength) return false;
+    edited.line.insert(edited.position, 1, byte);
+  } else {
+    edited.line[edited.position] = byte;
+  }
+  ++edited.position;
+  return true;
+}
+
+// The keys that leave insert mode: those that move the edit position, and those that cut the
+// line at it or erase it. Right at the end of the line enters a blank; false when the line is
+// full.
+bool MoveOrCut(const EditedLine& edited, Action action) {
+  std::string& line = edited.line;
+  std::size_t& position = edited.position;
+  switch (action) {
+    case Action::kLeft:
+      if (position > 0) --position;
+      return true;
+    case Action::kRight:
+      if (position == line.size()) return EnterByte(edited, ' ');
+      ++position;
+      return true;
+    case Action::kHome:
+      position = 0;
+      return true;
+    case Action::kEnd:
+      position = line.size();
+      return true;
+    case Action::kWordLeft:
+      while (position > 0 && !IsWordByte(line[position - 1])) --position;
+      while (position > 0 && IsWordByte(line[position - 1])) --position;
+      return true;
+    case Action::kWordRight:
+      while (position < line.size() && IsWordByte(line[position])) ++position;
+      while (position < line.size() && !IsWordByte(line[position])) ++position;
+      return true;
+    case Action::kDeleteToEnd:
+      line.resize(position);
+      return true;
+    case Action::kErase:
+      line.clear();
+      position = 0;
+      return true;
+    default:
+      return true;
+  }
+}
+
+// The keys that type into the line or delete from it in the mode it is in; false when a byte
+// did not fit (a tab enters the blanks that fit).
+bool Type(const EditedLine& edited, Action action, char byte) {
+  std::string& line = edited.line;
+  std::size_t& position = edited.position;
+  switch (action) {
+    case Action::kCharacter:
+      return EnterByte(edited, byte);
+    case Action::kBackspace:
+      if (position > 0) {
+        line.erase(--position, 1);
+      } else if (!line.empty()) {
+        line.erase(0, 1);
+      }
+      return true;
+    case Action::kDelete:
+      if (position < line.size()) line.erase(position, 1);
+      return true;
+    case Action::kTab:
+      for (std::size_t blanks = 8 - position % 8; blanks > 0; --blanks) {
+        if (!EnterByte(edited, ' ')) return false;
+      }
+      return true;
+    case Action::kToggleInsert:
+      edited.insert = !edited.insert;
+      return true;
+    default:
+      return true;
+  }
+}
+
 }  // namespace
 
 LineEditor::LineEditor(TextScreen& screen) : LineEditor(screen, {}, 0, false) {}
@@ -207,93 +298,19 @@ void LineEditor::Replace(std::string_view line) {
   Redraw(shown_before);
 }
 
-bool LineEditor::Enter(char byte) {
-  if (insert_ || position_ == line_.size()) {
-    if (line_.size() >= kMaxLength) return false;
-    line_.insert(position_, 1, byte);
-  } else {
-    line_[position_] = byte;
-  }
-  ++position_;
-  return true;
-}
-
 LineEditor::Outcome LineEditor::Apply(const std::string& key) {
   const std::size_t shown_before = line_.size();
+  const Action action = ActionOf(key);
+  const EditedLine edited{line_, position_, insert_};
   Outcome outcome = Outcome::kEditing;
-  switch (ActionOf(key)) {
-    case Action::kCharacter:
-      if (!Enter(key[0])) outcome = Outcome::kBell;
-      break;
+  switch (action) {
     case Action::kEnter:
       insert_ = false;
       return Outcome::kEntered;
-    case Action::kBackspace:
-      if (position_ > 0) {
-        line_.erase(--position_, 1);
-      } else if (!line_.empty()) {
-        line_.erase(0, 1);
-      }
-      break;
-    case Action::kDelete:
-      if (position_ < line_.size()) line_.erase(position_, 1);
-      break;
-    case Action::kLeft:
-      insert_ = false;
-      if (position_ > 0) --position_;
-      break;
-    case Action::kRight:
-      insert_ = false;
-      if (position_ < line_.size()) {
-        ++position_;
-      } else if (!Enter(' ')) {
-        outcome = Outcome::kBell;
-      }
-      break;
-    case Action::kHome:
-      insert_ = false;
-      position_ = 0;
-      break;
-    case Action::kEnd:
-      insert_ = false;
-      position_ = line_.size();
-      break;
-    case Action::kDeleteToEnd:
-      insert_ = false;
-      line_.resize(position_);
-      break;
-    case Action::kErase:
-      insert_ = false;
-      line_.clear();
-      position_ = 0;
-      break;
-    case Action::kWordLeft:
-      insert_ = false;
-      while (position_ > 0 && !IsWordByte(line_[position_ - 1])) --position_;
-      while (position_ > 0 && IsWordByte(line_[position_ - 1])) --position_;
-      break;
-    case Action::kWordRight:
-      insert_ = false;
-      while (position_ < line_.size() && IsWordByte(line_[position_])) ++position_;
-      while (position_ < line_.size() && !IsWordByte(line_[position_])) ++position_;
-      break;
-    case Action::kTab:
-      for (std::size_t blanks = 8 - position_ % 8; blanks > 0; --blanks) {
-        if (!Enter(' ')) {
-          outcome = Outcome::kBell;
-          break;
-        }
-      }
-      break;
-    case Action::kToggleInsert:
-      insert_ = !insert_;
-      break;
-    case Action::kFunctionKeyLine:
-      outcome = Outcome::kFunctionKeyLine;
-      break;
     case Action::kBreak:
       return Outcome::kBreak;
-    case Action::kNothing:
+    case Action::kFunctionKeyLine:
+      outcome = Outcome::kFunctionKeyLine;
       break;
     case Action::kOlder:
       outcome = Outcome::kOlder;
@@ -303,6 +320,26 @@ LineEditor::Outcome LineEditor::Apply(const std::string& key) {
       break;
     case Action::kBell:
       outcome = Outcome::kBell;
+      break;
+    case Action::kNothing:
+      break;
+    case Action::kLeft:
+    case Action::kRight:
+    case Action::kHome:
+    case Action::kEnd:
+    case Action::kWordLeft:
+    case Action::kWordRight:
+    case Action::kDeleteToEnd:
+    case Action::kErase:
+      insert_ = false;
+      if (!MoveOrCut(edited, action)) outcome = Outcome::kBell;
+      break;
+    case Action::kCharacter:
+    case Action::kBackspace:
+    case Action::kDelete:
+    case Action::kTab:
+    case Action::kToggleInsert:
+      if (!Type(edited, action, key[0])) outcome = Outcome::kBell;
       break;
   }
   KeepInWindow();

@@ -64,8 +64,6 @@ class LineEditor {
   void KeepInWindow();
   // Shows the line, blanks what a longer line covered before, and places the screen cursor.
   void Redraw(std::size_t shown_before);
-  // Enters one byte at the position in the current mode; false when the line is full.
-  bool Enter(char byte);
 
   TextScreen& screen_;
   int start_row_;
