@@ -42,16 +42,15 @@ class Scratch {
     if (mkdtemp(name) == nullptr) throw std::filesystem::filesystem_error("mkdtemp", {});
     folder_ = name;
     std::filesystem::current_path(folder_);
-    ResetSession(&host_, Redirection{});
   }
   ~Scratch() {
-    ResetSession(nullptr, Redirection{});
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(folder_);
   }
 
  private:
   QuietHost host_;
+  Session session_{&host_, Redirection{}};
   std::filesystem::path old_;
   std::filesystem::path folder_;
 };

@@ -1,6 +1,7 @@
 // A level file's bytes loaded: all or nothing (a refused file leaves the levels as they were),
 // and a loaded level set saved and loaded again comes back the same, in the same bytes.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetSourceSegments(EditorSourceSegments());
   WriteFuzzFile("LEVELS.DAT", std::string_view(reinterpret_cast<const char*>(data), size));
   FuzzHost host({});
-  ResetSession(&host, Redirection{true, true});
+  std::optional<Session> session;
+  session.emplace(&host, Redirection{true, true});
 
   const LevelSet before = Patterned();
   LevelSet levels = before;
@@ -68,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SaveLevels(again);
     Require(ReadFuzzFile("resaved.dat") == saved, "a level set saves to the same bytes");
   }
-  ResetSession(nullptr, Redirection{});
+  session.reset();
   ClearFuzzFolder();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <dirent.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzHost host(keys);
   host.shows_screen = (flags & 1) != 0;
   if ((flags & 8) != 0) host.console_limit = std::size_t{data[1]} * 64;
-  ResetSession(&host, Redirection{(flags & 2) != 0, (flags & 4) != 0});
+  std::optional<Session> session;
+  session.emplace(&host, Redirection{(flags & 2) != 0, (flags & 4) != 0});
   // Each session starts as a run does: no current file, no earlier answers.
   SetCurrentFile(std::nullopt);
   ForgetAnswers();
@@ -58,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = RunProgram([&] { MainMenu(levels); });
   Require(status >= 0 && status <= 255, "the exit status is 0 or an error number");
   Require(!TemporaryFileLeft(), "no temporary file outlives the session");
-  ResetSession(nullptr, Redirection{});
+  session.reset();
   ClearFuzzFolder();
   return 0;
 }

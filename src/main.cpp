@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -68,7 +69,7 @@ int UsageError(const std::string& problem) {
 // the exit status.
 int RunWithoutScreen(const std::function<void(CommandSubject&)>& command) {
   BatchHost host;
-  ResetSession(&host, Redirection{.input = true, .output = true});
+  Session session(&host, Redirection{.input = true, .output = true});
   SetSourceSegments(EditorSourceSegments());
   CommandSubject subject;
   return RunProgram([&] { command(subject); },
@@ -79,11 +80,11 @@ int RunWithoutScreen(const std::function<void(CommandSubject&)>& command) {
 
 int RunMenu(LevelSet& levels, const PictureChoice& choice) {
   std::unique_ptr<Host> host;
-  Redirection redirection;
+  std::optional<Session> session;
   try {
-    redirection = DetectRedirection();
+    const Redirection redirection = DetectRedirection();
     host = ChooseHost(redirection, choice);
-    ResetSession(host.get(), redirection);
+    session.emplace(host.get(), redirection);
   } catch (const std::bad_alloc&) {
     if (host) host->Restore();
     return StartFailure();

@@ -218,6 +218,7 @@ std::optional<DeviceName> RecognizeDevice(std::string_view name) {
   return std::nullopt;
 }
 
+// The machine's, not the run's: it stays as it is from one session to the next.
 DevicePaths& HostDevicePaths() {
   static DevicePaths paths;
   return paths;

@@ -1,4 +1,4 @@
-// What the channels need from the layers above them, given once when the session starts: the
+// What the channels need from the layers above them, given when the session starts: the
 // console that the SCRN: device writes to, the keyboard that KYBD: reads, the look for Ctrl+C and
 // Ctrl+Break that a long file or device operation makes now and then, and whether a person
 // types the names (only then may a name be a Linux path). The file code calls nothing above it.
@@ -21,9 +21,10 @@ struct ChannelHooks {
   std::function<bool()> at_keyboard;
 };
 
-// Until hooks are given: no console, no keyboard (KYBD: reads past its end), no break look, and
-// names by the PC's rules only.
-void SetChannelHooks(ChannelHooks hooks);
+// The hooks of channels that no session has joined up: no console, no keyboard (KYBD: reads past
+// its end), no break look, and names by the PC's rules only.
+ChannelHooks DefaultChannelHooks();
+// The current channels' hooks (channels.h).
 const ChannelHooks& CurrentChannelHooks();
 
 }  // namespace tabrxed

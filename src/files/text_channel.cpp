@@ -21,6 +21,7 @@
 #include "files/byte_io.h"
 #include "files/channel_devices.h"
 #include "files/channel_hooks.h"
+#include "files/channels.h"
 #include "files/file_calls.h"
 #include "files/file_names.h"
 #include "files/file_replace.h"
@@ -34,7 +35,7 @@ namespace {
 
 using enum ErrorNumber;
 
-constexpr int kLastChannel = 255;
+constexpr int kLastChannel = Channels::kLastChannel;
 constexpr std::size_t kBufferSize = 512;  // output goes out in blocks of this size
 // Input is read in bigger pieces: a long run of bytes 0 is skipped faster.
 constexpr std::size_t kInputBufferSize = 64 * 1024;
@@ -45,6 +46,8 @@ constexpr char kEndOfData = 26;  // a byte that ends the data like the end of th
 // still follow it. Looking only when the next read comes keeps a keyboard or a serial port
 // from waiting for a byte that belongs to the next number.
 enum class Behind { kNothing, kBlank, kCarriageReturn, kLineFeed };
+
+}  // namespace
 
 struct Channel {
   int mode = kChannelInput;
@@ -79,7 +82,15 @@ struct Channel {
   bool is_disk_output() const { return !device && mode == kChannelOutput; }
 };
 
-std::array<std::unique_ptr<Channel>, kLastChannel + 1> channels;
+namespace {
+
+// The one pointer the layer keeps: the channel services act on the channels of the session
+// that the program's start (or a test) made, without each caller handing them down.
+Channels* current_channels = nullptr;
+
+std::array<std::unique_ptr<Channel>, kLastChannel + 1>& OpenChannels() {
+  return CurrentChannels().table;
+}
 
 [[noreturn]] void Fail(ErrorNumber number, const std::source_location& where) {
   RaiseError(number, where);
@@ -94,7 +105,7 @@ void CloseWhenTheProgramEnds() {
 
 Channel* OpenChannelNumbered(int number) {
   if (number < 1 || number > kLastChannel) return nullptr;
-  return channels[static_cast<std::size_t>(number)].get();
+  return OpenChannels()[static_cast<std::size_t>(number)].get();
 }
 
 Channel& ForWriting(int number, const std::source_location& where) {
@@ -302,7 +313,7 @@ void OpenDevice(Channel& channel, const DeviceName& device, const std::source_lo
 }
 
 bool OpenElsewhere(const std::string& complete_name, const struct stat* identity) {
-  for (const auto& other : channels) {
+  for (const auto& other : OpenChannels()) {
     if (!other || other->device) continue;
     if (other->complete_name == complete_name) return true;
     if (identity != nullptr && other->has_identity && other->device_id == identity->st_dev &&
@@ -381,7 +392,7 @@ void OpenFile(Channel& channel, const FileToOpen& file, const std::source_locati
 // The checks every opening makes of the channel's number and mode; the record to fill.
 std::unique_ptr<Channel> NewChannel(int channel, int mode, const std::source_location& where) {
   if (channel < 1 || channel > kLastChannel) Fail(kBadFileNameOrNumber, where);
-  if (channels[static_cast<std::size_t>(channel)]) Fail(kFileAlreadyOpen, where);
+  if (OpenChannels()[static_cast<std::size_t>(channel)]) Fail(kFileAlreadyOpen, where);
   if (mode != kChannelInput && mode != kChannelOutput) Fail(kBadFileMode, where);
   auto record = std::make_unique<Channel>();
   record->mode = mode;
@@ -453,7 +464,7 @@ void OpenChannel(std::string_view name, int channel, int mode, std::source_locat
   } else {
     OpenFile(*record, HostPathFile(file.linux_path), where);
   }
-  channels[static_cast<std::size_t>(channel)] = std::move(record);
+  OpenChannels()[static_cast<std::size_t>(channel)] = std::move(record);
 }
 
 void OpenHostPathChannel(std::string_view host_path, int channel, int mode,
@@ -462,7 +473,7 @@ void OpenHostPathChannel(std::string_view host_path, int channel, int mode,
   if (host_path.empty()) Fail(kBadFileNameOrNumber, where);
   std::unique_ptr<Channel> record = NewChannel(channel, mode, where);
   OpenFile(*record, HostPathFile(std::string(host_path)), where);
-  channels[static_cast<std::size_t>(channel)] = std::move(record);
+  OpenChannels()[static_cast<std::size_t>(channel)] = std::move(record);
 }
 
 void WriteText(int channel, std::string_view text, std::source_location where) {
@@ -542,14 +553,31 @@ std::string_view PeekInput(int channel, std::size_t count, std::source_location 
 void CloseChannel(int channel, std::source_location where) {
   if (OpenChannelNumbered(channel) == nullptr) return;
   // The channel is free before anything can fail, so the program end does not fail on it again.
-  std::unique_ptr<Channel> record = std::move(channels[static_cast<std::size_t>(channel)]);
+  std::unique_ptr<Channel> record = std::move(OpenChannels()[static_cast<std::size_t>(channel)]);
   if (ErrorNumber error = Shut(*record, true, where); error != kNone) Fail(error, where);
 }
 
 void AbandonAllChannels() {
+  if (HaveChannels()) CurrentChannels().AbandonAll();
+}
+
+Channels::Channels() : hooks(DefaultChannelHooks()), previous_(current_channels) {
+  current_channels = this;
+}
+
+Channels::~Channels() {
+  try {
+    AbandonAll();
+  } catch (const RunTimeError&) {
+    // Nothing is left to tell it to: the session ends.
+  }
+  if (current_channels == this) current_channels = previous_;
+}
+
+void Channels::AbandonAll() {
   ErrorNumber first_error = kNone;
   std::source_location opened_at;
-  for (auto& slot : channels) {
+  for (auto& slot : table) {
     if (!slot) continue;
     std::unique_ptr<Channel> record = std::move(slot);
     if (ErrorNumber error = Shut(*record, false, record->opened_at);
@@ -560,5 +588,8 @@ void AbandonAllChannels() {
   }
   if (first_error != kNone) Fail(first_error, opened_at);
 }
+
+Channels& CurrentChannels() { return *current_channels; }
+bool HaveChannels() { return current_channels != nullptr; }
 
 }  // namespace tabrxed

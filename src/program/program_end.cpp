@@ -22,7 +22,7 @@ namespace tabrxed {
 namespace {
 
 // What the user must still be able to read once the screen has been given back.
-std::string last_words;
+std::string& LastWords() { return CurrentSession().last_words; }
 
 // Standard output, or standard error when standard output takes the bytes no more.
 void WriteToStandardOutput(const std::string& bytes) {
@@ -63,7 +63,7 @@ void ShowReportLine(const std::string& line) {
 void WriteReport(const RunTimeError& error) {
   std::string line = ReportLine(error);
   ShowReportLine(line);
-  last_words += "\r\n" + line + "\r\n";
+  LastWords() += "\r\n" + line + "\r\n";
 }
 
 // Keys typed while the report was written must not answer the prompt: a short sleep lets them
@@ -112,7 +112,7 @@ Ending RunBody(const std::function<void()>& body, const ErrorReporter& tell) {
     using enum ProgramEnd::Reason;
     if (end.reason == kBreak) {
       ending.message_pending = true;
-      last_words += "*Break*\r\n";
+      LastWords() += "*Break*\r\n";
     }
     ending.gone = end.reason == kClosed || end.reason == kLost;
     ending.keep_work = end.reason != kClosed;
@@ -151,7 +151,7 @@ void AwaitLastKey() {
 // lost with it: the last words, and where the unsaved work is kept.
 void GiveBackScreen(const std::string& kept) {
   CurrentHost().Restore();
-  if (CurrentHost().ShowsScreen() && !last_words.empty()) WriteToStandardOutput(last_words);
+  if (CurrentHost().ShowsScreen() && !LastWords().empty()) WriteToStandardOutput(LastWords());
   if (!kept.empty()) {
     // Console text on standard output may have stopped within a line ("*Break*").
     const bool within_line = !CurrentHost().ShowsScreen() && Screens().text.column() > 1;
@@ -165,7 +165,7 @@ int RunProgram(const std::function<void()>& body, const ErrorReporter& report) {
   const ErrorReporter tell = report ? report : ErrorReporter(&WriteReport);
   if (!InputRedirected()) CurrentHost().WatchEndSignals(DeferEndSignals());
   CurrentHost().SetLastChance(&LastChance);
-  last_words.clear();  // a run in-process after another (tests, fuzzing) starts with none
+  LastWords().clear();  // a run in-process after another (tests, fuzzing) starts with none
   Ending ending = RunBody(body, tell);
   // Kept before anything else can go wrong or wait; told after the report.
   const std::string kept = ending.keep_work ? KeepUnsavedWork(ending.confirmed) : std::string();

@@ -7,13 +7,13 @@
 
 #include "common/error_stop.h"
 #include "program/recovery_file.h"
+#include "program/session.h"
 #include "screen/screen_session.h"
 
 namespace tabrxed {
 namespace {
 
-UnsavedWork work;
-bool kept = false;  // in a recovery file
+UnsavedWorkState& Unsaved() { return CurrentSession().unsaved; }
 
 // The path as a shell word, quoted where it needs to be.
 std::string ShellWord(const std::string& path) {
@@ -28,20 +28,24 @@ std::string ShellWord(const std::string& path) {
 }  // namespace
 
 void SetUnsavedWork(UnsavedWork new_work) {
-  work = std::move(new_work);
-  kept = false;
+  Unsaved().work = std::move(new_work);
+  Unsaved().kept = false;
 }
 
-bool HasUnsavedWork() { return !kept && work.pending && work.pending(); }
+bool HasUnsavedWork() {
+  if (!HaveSession()) return false;  // the run has ended (a web page asks after it)
+  const UnsavedWorkState& unsaved = Unsaved();
+  return !unsaved.kept && unsaved.work.pending && unsaved.work.pending();
+}
 
 std::optional<std::string> PendingWorkBytes() {
   if (!HasUnsavedWork()) return std::nullopt;
-  return work.file_bytes();
+  return Unsaved().work.file_bytes();
 }
 
 void CloseRequested() {
   if (!HasUnsavedWork()) throw ProgramEnd{ProgramEnd::Reason::kClosed};
-  const UnsavedWork::Question& asked = work.question;
+  const UnsavedWork::Question& asked = Unsaved().work.question;
   switch (CurrentHost().AskBeforeClosing({asked.title, asked.text, asked.leave, asked.stay})) {
     case CloseAnswer::kStay:
       return;
@@ -56,9 +60,10 @@ std::string KeepUnsavedWork(bool confirmed_exit) {
   if (InputRedirected()) return {};
   try {
     if (!HasUnsavedWork()) return {};
-    const RecoveryOutcome outcome = WriteRecoveryFile(work.file_bytes(), std::time(nullptr));
+    const RecoveryOutcome outcome =
+        WriteRecoveryFile(Unsaved().work.file_bytes(), std::time(nullptr));
     if (!outcome.path.empty()) {
-      kept = true;
+      Unsaved().kept = true;
       return "The unsaved levels are kept in " + outcome.path + "; to open them again: tabrxed " +
              ShellWord(outcome.path) + "\r\n";
     }

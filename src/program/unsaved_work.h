@@ -23,10 +23,18 @@ struct UnsavedWork {
   } question;
 };
 
+// The unsaved work of one run (a session holds it): what the editor told of, and whether it is
+// kept in a recovery file already.
+struct UnsavedWorkState {
+  UnsavedWork work;
+  bool kept = false;
+};
+
 // Nothing is pending until the first call.
 void SetUnsavedWork(UnsavedWork work);
 
-// Whether work is pending that no file holds (a recovery file written included).
+// Whether work is pending that no file holds (a recovery file written included); none without a
+// session.
 bool HasUnsavedWork();
 
 // The bytes of a file that holds the pending work, or nothing when none is pending; nothing is

@@ -5,12 +5,11 @@
 #include <utility>
 
 #include "common/error_stop.h"
+#include "screen/screen_session.h"
 #include "screen/screen_state.h"
 
 namespace tabrxed {
 namespace {
-
-DrawObserver observer;
 
 void CheckGraphicsScreen(const std::source_location& where) {
   if (Screens().mode != ScreenMode::kGraphics) RaiseError(ErrorNumber::kIllegalFunctionCall, where);
@@ -45,6 +44,7 @@ void VerticalLine(int x, int ya, int yb, std::uint8_t colour) {
 }
 
 void Notify(DrawOperation op, int x1, int y1, int x2, int y2, int colour) {
+  const DrawObserver& observer = CurrentScreenSession().draw_observer;
   if (observer) observer(op, x1, y1, x2, y2, colour);
 }
 
@@ -95,6 +95,8 @@ void RestorePicture(const Canvas& picture, std::source_location where) {
   Screens().canvas = picture;
 }
 
-void SetDrawObserver(DrawObserver new_observer) { observer = std::move(new_observer); }
+void SetDrawObserver(DrawObserver observer) {
+  CurrentScreenSession().draw_observer = std::move(observer);
+}
 
 }  // namespace tabrxed

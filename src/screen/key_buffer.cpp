@@ -22,22 +22,16 @@ constexpr std::chrono::milliseconds kBreakLookInterval(100);
 // input stays unread), so memory stays the same however much is typed ahead or piped in.
 constexpr std::size_t kBufferLimit = 256;
 
-// A key, a break or a mouse event.
-struct Entry {
-  KeyEvent key;
-  std::optional<PointerState> pointer;
-};
+using Entry = KeyBufferState::Entry;
 
-std::deque<Entry> buffer;
-Clock::time_point next_break_look;
-std::function<void()> close_request_answer;
+KeyBufferState& Keys() { return CurrentScreenSession().keys; }
 
 // The events that end the program, or may: a close the user carries on from returns.
 void TakeEnding(const HostEvent& event) {
   switch (event.kind) {
     case HostEvent::Kind::kCloseRequest:
-      if (!close_request_answer) throw ProgramEnd{ProgramEnd::Reason::kClosed};
-      close_request_answer();
+      if (!Keys().close_request_answer) throw ProgramEnd{ProgramEnd::Reason::kClosed};
+      Keys().close_request_answer();
       return;
     case HostEvent::Kind::kClose:
       throw ProgramEnd{ProgramEnd::Reason::kLost};
@@ -59,15 +53,15 @@ bool Take(HostEvent& event, bool breaks_now, const std::source_location& where) 
       return false;
     case HostEvent::Kind::kKey:
       if (breaks_now && event.key == ByteKey(Ctrl('C'))) BreakProgram(where);
-      buffer.push_back(Entry{KeyEvent{false, std::move(event.key)}, std::nullopt});
+      Keys().entries.push_back(Entry{KeyEvent{false, std::move(event.key)}, std::nullopt});
       return true;
     case HostEvent::Kind::kPointer:
-      if (Screens().pointer_input) buffer.push_back(Entry{KeyEvent{}, event.pointer});
+      if (Screens().pointer_input) Keys().entries.push_back(Entry{KeyEvent{}, event.pointer});
       return true;
     case HostEvent::Kind::kBreak:
       if (breaks_now) BreakProgram(where);
-      buffer.clear();
-      buffer.push_back(Entry{KeyEvent{true, {}}, std::nullopt});
+      Keys().entries.clear();
+      Keys().entries.push_back(Entry{KeyEvent{true, {}}, std::nullopt});
       return true;
     case HostEvent::Kind::kCloseRequest:
     case HostEvent::Kind::kClose:
@@ -81,10 +75,10 @@ bool Take(HostEvent& event, bool breaks_now, const std::source_location& where) 
 // Moves what the host has into the buffer, until it is full; waits at most timeout_ms for the
 // first event.
 void Pump(int timeout_ms, const std::source_location& where) {
-  while (buffer.size() < kBufferLimit) {
+  while (Keys().entries.size() < kBufferLimit) {
     HostEvent event = CurrentHost().WaitEvent(timeout_ms);
     if (!Take(event, false, where)) {
-      if (event.kind == HostEvent::Kind::kEndOfInput && buffer.empty())
+      if (event.kind == HostEvent::Kind::kEndOfInput && Keys().entries.empty())
         RaiseError(ErrorNumber::kInputPastEnd, where);
       return;
     }
@@ -96,9 +90,9 @@ void Pump(int timeout_ms, const std::source_location& where) {
 // in front are dropped first.
 bool Ready(bool reads_pointer) {
   if (!reads_pointer) {
-    while (!buffer.empty() && buffer.front().pointer) buffer.pop_front();
+    while (!Keys().entries.empty() && Keys().entries.front().pointer) Keys().entries.pop_front();
   }
-  return !buffer.empty();
+  return !Keys().entries.empty();
 }
 
 // The oldest entry for the reader, sleeping on the host until one comes.
@@ -108,8 +102,8 @@ Entry Next(bool reads_pointer, const std::source_location& where) {
     PresentScreen();
     Pump(-1, where);
   }
-  Entry entry = std::move(buffer.front());
-  buffer.pop_front();
+  Entry entry = std::move(Keys().entries.front());
+  Keys().entries.pop_front();
   return entry;
 }
 
@@ -118,8 +112,8 @@ Entry Next(bool reads_pointer, const std::source_location& where) {
 std::string KeyPoll(std::source_location where) {
   if (!Ready(false)) Pump(0, where);
   if (!Ready(false)) return {};
-  Entry entry = std::move(buffer.front());
-  buffer.pop_front();
+  Entry entry = std::move(Keys().entries.front());
+  Keys().entries.pop_front();
   if (entry.key.is_break) BreakProgram(where);
   return entry.key.key;
 }
@@ -141,22 +135,18 @@ InputEvent WaitInput(std::source_location where) {
 void CheckForBreak(std::source_location where) {
   if (InputRedirected()) return;
   const Clock::time_point now = Clock::now();
-  if (now < next_break_look) return;
-  next_break_look = now + kBreakLookInterval;
+  if (now < Keys().next_break_look) return;
+  Keys().next_break_look = now + kBreakLookInterval;
   for (;;) {
     HostEvent event = CurrentHost().WaitEvent(0);
     if (!Take(event, true, where)) return;
   }
 }
 
-void SetCloseRequestAnswer(std::function<void()> answer) {
-  close_request_answer = std::move(answer);
-}
-
 void SetPointerInput(bool on) { Screens().pointer_input = on; }
 
 void DiscardKeys() {
-  buffer.clear();
+  Keys().entries.clear();
   // A script's input is not a keyboard: what it holds is still to come, not typed ahead. A
   // keyboard whose console text goes to a file is still a keyboard.
   if (InputRedirected()) return;
@@ -168,12 +158,7 @@ void DiscardKeys() {
 }
 
 void TypeAhead(const std::string& key) {
-  buffer.push_back(Entry{KeyEvent{false, key}, std::nullopt});
-}
-
-void ResetKeyBuffer() {
-  buffer.clear();
-  next_break_look = {};
+  Keys().entries.push_back(Entry{KeyEvent{false, key}, std::nullopt});
 }
 
 }  // namespace tabrxed

@@ -5,6 +5,8 @@
 // passes over them.
 #pragma once
 
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <source_location>
@@ -23,6 +25,21 @@ struct KeyEvent {
 struct InputEvent {
   std::string key;                      // a PC key string; empty for a mouse event
   std::optional<PointerState> pointer;  // where the mouse is and what it holds, for one
+};
+
+// The buffer of one run (a screen session holds it): the keys, breaks and mouse events waiting,
+// in the order they came; when the next look for a break may be made; what a request to close
+// the window does.
+struct KeyBufferState {
+  struct Entry {
+    KeyEvent key;                         // a key or a break
+    std::optional<PointerState> pointer;  // or a mouse event
+  };
+  std::deque<Entry> entries;
+  std::chrono::steady_clock::time_point next_break_look;
+  // What a request to close the window does (the program asks about unsaved work): returns
+  // when the user carries on, throws a ProgramEnd otherwise; none ends the run at once.
+  std::function<void()> close_request_answer;
 };
 
 // The oldest waiting key, or "" at once when none waits. No echo.
@@ -48,10 +65,6 @@ InputEvent WaitInput(std::source_location where = std::source_location::current(
 // still to come, not typed ahead.
 void CheckForBreak(std::source_location where = std::source_location::current());
 
-// What a request to close the window does (the program asks about unsaved work): returns when
-// the user carries on, throws a ProgramEnd otherwise. Until one is given, a close ends at once.
-void SetCloseRequestAnswer(std::function<void()> answer);
-
 // Asks the hosts for the mouse, or no longer; mouse events that come while it is not read are
 // dropped.
 void SetPointerInput(bool on);
@@ -61,6 +74,5 @@ void DiscardKeys();
 
 // Puts keys at the end of the buffer (tests, and the KYBD: device reads through KeyPoll).
 void TypeAhead(const std::string& key);
-void ResetKeyBuffer();
 
 }  // namespace tabrxed

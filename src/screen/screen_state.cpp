@@ -5,13 +5,10 @@
 #include "screen/screen_session.h"
 
 namespace tabrxed {
-namespace {
-ScreenState state;
-}  // namespace
-
-ScreenState& Screens() { return state; }
+ScreenState& Screens() { return CurrentScreenSession().screens; }
 
 void ResetScreens() {
+  ScreenState& state = Screens();
   state.mode = ScreenMode::kText;
   state.text.DetachCanvas();
   state.text.Reset(80, 0x07);
@@ -26,6 +23,7 @@ void ResetScreens() {
 }
 
 DisplayView CurrentView() {
+  ScreenState& state = Screens();
   DisplayView view;
   view.screen = state.mode;
   view.text_width = state.text.width();

@@ -25,6 +25,7 @@ struct ScreenState {
   bool pointer_input = false;        // the mouse is read (while the grid editor shows)
 };
 
+// The current screen session's (screen_session.h).
 ScreenState& Screens();
 void ResetScreens();  // the state at program start: text screen, 80 columns, blank
 

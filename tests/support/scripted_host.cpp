@@ -26,11 +26,16 @@ HostEvent ScriptedHost::WaitEvent(int timeout_ms) {
   return event;
 }
 
-void ServiceTest::SetUp() { ResetSession(&host, Redirection{}); }
+void ServiceTest::SetUp() { NewSession(); }
 
 void ServiceTest::TearDown() {
   ClearFileFaults();
-  ResetSession(nullptr, Redirection{});
+  session.reset();
+}
+
+void ServiceTest::NewSession(Redirection redirection) {
+  session.reset();
+  session.emplace(&host, redirection);
 }
 
 }  // namespace tabrxed::testing

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   for (std::string& path : devices.printers) path = "/no-such-device/printer";
   for (std::string& path : devices.serial_ports) path = "/no-such-device/serial";
   std::unique_ptr<Host> host = OpenBrowserHost({.unsaved = [] { return HasUnsavedWork(); }});
-  ResetSession(host.get(), Redirection{});
+  Session session(host.get(), Redirection{});
   LevelSet levels;
   if (argc == 3 && std::strcmp(argv[1], "--open-kept") == 0) LoadKeptCopy(levels, argv[2]);
   return RunProgram([&] { MainMenu(levels); });

@@ -20,7 +20,7 @@ class OpenFileCommandTest : public testing::EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    ResetSession(&host, Redirection{.input = true, .output = true});
+    NewSession(Redirection{.input = true, .output = true});
     SetCurrentFile(std::nullopt);
   }
   void TearDown() override {

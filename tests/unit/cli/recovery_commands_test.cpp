@@ -49,7 +49,7 @@ class RecoveryCommandsTest : public testing::EditorTest {
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     // The commands run without any screen, as the command line runs them.
-    ResetSession(&host, Redirection{.input = true, .output = true});
+    NewSession(Redirection{.input = true, .output = true});
     host.shows_screen = false;
   }
   void TearDown() override {

@@ -179,7 +179,7 @@ TEST_F(UnsavedChangesTest, ChoicesThatReplaceOrLeaveTheLevelsKeepUnsavedChangesF
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder_ + "/state");
-    ResetSession(&host, {});
+    NewSession();
     ForgetStoredLevels();
     levels = LevelSet();
     for (const auto& step : c.steps) {

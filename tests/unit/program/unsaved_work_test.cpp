@@ -81,7 +81,7 @@ TEST_F(UnsavedWorkTest, EveryEndButLeavingTheWindowKeepsTheWorkAndSaysWhereAfter
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder_ + "/state");
-    ResetSession(&host, {});
+    NewSession();
     Watch();
     std::string output;
     const std::string error = testing::OutputOf(STDERR_FILENO, [&] { output = Run(c.end); });
@@ -133,7 +133,7 @@ TEST_F(UnsavedWorkTest, ACloseAsksOnlyWithWorkAndCarriesOnWhereItWas) {
   host.Push({HostEvent::Kind::kCloseRequest, {}});
   EXPECT_EQ(RunProgram([] { InputText("", true); }), 0);
   EXPECT_EQ(host.questions, 0);
-  ResetSession(&host, {});
+  NewSession();
   Watch();
 
   // With work, the user carries on: the half-typed line stays, and later keys add to it.
@@ -156,7 +156,7 @@ TEST_F(UnsavedWorkTest, LeavingWithoutSavingKeepsNothingAndAQuestionNotAskedKeep
   EXPECT_EQ(status, 0);
   EXPECT_EQ(host.questions, 1);
   EXPECT_FALSE(Exists(folder_ + "/state"));
-  ResetSession(&host, {});
+  NewSession();
   Watch();
 
   host.close_answer = CloseAnswer::kNotAsked;
@@ -195,7 +195,7 @@ TEST_F(UnsavedWorkTest, AFolderNotTrustedIsToldAndOneThatCannotBeWrittenOnlyWhen
     } else {
       WriteWholeFile(folder, "not a folder");
     }
-    ResetSession(&host, {});
+    NewSession();
     Watch();
     std::string output;
     const std::string error = testing::OutputOf(STDERR_FILENO, [&] { output = Run(c.end); });
@@ -237,7 +237,7 @@ TEST_F(UnsavedWorkTest, StandardErrorGetsTheLineOnlyWhenStandardOutputIsNoTermin
 
   // Standard output a terminal: nothing on standard error.
   std::filesystem::remove_all(folder_ + "/state");
-  ResetSession(&host, {});
+  NewSession();
   Watch();
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
