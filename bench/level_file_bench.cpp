@@ -66,22 +66,24 @@ LevelSet BusyLevels() {
 
 void BM_SaveLevels(benchmark::State& state) {
   Scratch scratch;
+  EditorState editor;
   const LevelSet levels = BusyLevels();
   for (auto _ : state) {
     Answer("LEVELS.DAT\r");
-    SaveLevels(levels);
+    SaveLevels(levels, editor);
   }
 }
 BENCHMARK(BM_SaveLevels);
 
 void BM_LoadLevels(benchmark::State& state) {
   Scratch scratch;
+  EditorState editor;
   Answer("LEVELS.DAT\r");
-  SaveLevels(BusyLevels());
+  SaveLevels(BusyLevels(), editor);
   LevelSet levels;
   for (auto _ : state) {
     Answer("LEVELS.DAT\r");
-    LoadLevels(levels);
+    LoadLevels(levels, editor);
     benchmark::DoNotOptimize(levels);
   }
 }
@@ -89,11 +91,12 @@ BENCHMARK(BM_LoadLevels);
 
 void BM_Export(benchmark::State& state) {
   Scratch scratch;
+  EditorState editor;
   const LevelSet levels = BusyLevels();
   const auto target = static_cast<ShellTarget>(state.range(0));
   for (auto _ : state) {
     Answer("OUT.ASM\rBricks\rHello calculator\r");
-    Export(levels, target);
+    Export(levels, target, editor);
   }
 }
 BENCHMARK(BM_Export)
@@ -105,6 +108,7 @@ BENCHMARK(BM_Export)
 // a hole of a sparse file (range(1) 1), range(0) MiB long.
 void BM_ReadPastZeros(benchmark::State& state) {
   Scratch scratch;
+  EditorState editor;
   const off_t length = static_cast<off_t>(state.range(0)) << 20;
   const int fd = ::open("ZEROS.DAT", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return state.SkipWithError("cannot create the file");

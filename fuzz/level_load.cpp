@@ -47,10 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const LevelSet before = Patterned();
   LevelSet levels = before;
+  EditorState editor;
   bool loaded = false;
   try {
     TypeName("levels.dat");
-    LoadLevels(levels);
+    LoadLevels(levels, editor);
     loaded = true;
   } catch (const RunTimeError& error) {
     Require(levels == before, "a refused level file changes no cell");
@@ -60,14 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (loaded) {
     TypeName("saved.dat");
-    SaveLevels(levels);
+    SaveLevels(levels, editor);
     LevelSet again = before;
     TypeName("SAVED.DAT");
-    LoadLevels(again);
+    LoadLevels(again, editor);
     Require(again == levels, "a saved level set loads back the same");
     const std::string saved = ReadFuzzFile("saved.dat");
     TypeName("resaved.dat");
-    SaveLevels(again);
+    SaveLevels(again, editor);
     Require(ReadFuzzFile("resaved.dat") == saved, "a level set saves to the same bytes");
   }
   session.reset();

@@ -54,10 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<Session> session;
   session.emplace(&host, Redirection{(flags & 2) != 0, (flags & 4) != 0});
   // Each session starts as a run does: no current file, no earlier answers.
-  SetCurrentFile(std::nullopt);
-  ForgetAnswers();
+  EditorState editor;
   LevelSet levels;
-  const int status = RunProgram([&] { MainMenu(levels); });
+  const int status = RunProgram([&] { MainMenu(levels, editor); });
   Require(status >= 0 && status <= 255, "the exit status is 0 or an error number");
   Require(!TemporaryFileLeft(), "no temporary file outlives the session");
   session.reset();

@@ -21,6 +21,7 @@
 #include "common/error_numbers.h"
 #include "common/error_stop.h"
 #include "common/signal_guard.h"
+#include "editor/editor_state.h"
 #include "editor/level_set.h"
 #include "editor/main_menu.h"
 #include "editor/report_segments.h"
@@ -78,7 +79,7 @@ int RunWithoutScreen(const std::function<void(CommandSubject&)>& command) {
                     });
 }
 
-int RunMenu(LevelSet& levels, const PictureChoice& choice) {
+int RunMenu(LevelSet& levels, EditorState& editor, const PictureChoice& choice) {
   std::unique_ptr<Host> host;
   std::optional<Session> session;
   try {
@@ -89,7 +90,7 @@ int RunMenu(LevelSet& levels, const PictureChoice& choice) {
     if (host) host->Restore();
     return StartFailure();
   }
-  return RunProgram([&] { MainMenu(levels); });
+  return RunProgram([&] { MainMenu(levels, editor); });
 }
 
 }  // namespace
@@ -132,15 +133,17 @@ int main(int argc, char** argv) {
       break;
   }
   LevelSet levels;
+  EditorState editor;  // the current file and the stored set go from the command to the menu
   if (line.command == Command::kRecover) {
     const int status =
-        RunWithoutScreen([&](CommandSubject& subject) { RecoverCommand(levels, subject); });
+        RunWithoutScreen([&](CommandSubject& subject) { RecoverCommand(levels, editor, subject); });
     if (status != 0) return status;
   } else if (line.level_file) {
     // Before any screen opens, so that a file that cannot be read stops a plain run.
-    const int status = RunWithoutScreen(
-        [&](CommandSubject& subject) { OpenFileCommand(levels, *line.level_file, subject); });
+    const int status = RunWithoutScreen([&](CommandSubject& subject) {
+      OpenFileCommand(levels, *line.level_file, editor, subject);
+    });
     if (status != 0) return status;
   }
-  return RunMenu(levels, line.picture_choice);
+  return RunMenu(levels, editor, line.picture_choice);
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/error_stop.h"
-#include "editor/current_file.h"
+#include "editor/editor_state.h"
 #include "editor/level_file.h"
 #include "editor/level_set.h"
 #include "editor/main_menu.h"
@@ -27,18 +27,18 @@ using namespace tabrxed;
 constexpr int kKeptChannel = 1;
 
 // The levels of the kept copy; false, with the levels as they were, when it does not load.
-bool LoadKeptCopy(LevelSet& levels, const std::string& path) {
+bool LoadKeptCopy(LevelSet& levels, EditorState& editor, const std::string& path) {
   LevelSet loaded;
   try {
     OpenHostPathChannel(path, kKeptChannel, kChannelInput);
-    ReadLevels(loaded, kKeptChannel);
+    ReadLevels(loaded, kKeptChannel, editor);
     CloseChannel(kKeptChannel);
   } catch (const RunTimeError&) {
     AbandonAllChannels();
     return false;
   }
   levels = loaded;
-  SetCurrentFile(CurrentFile{.path = path, .recall = false});
+  editor.current_file = CurrentFile{.path = path, .recall = false};
   return true;
 }
 
@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Host> host = OpenBrowserHost({.unsaved = [] { return HasUnsavedWork(); }});
   Session session(host.get(), Redirection{});
   LevelSet levels;
-  if (argc == 3 && std::strcmp(argv[1], "--open-kept") == 0) LoadKeptCopy(levels, argv[2]);
-  return RunProgram([&] { MainMenu(levels); });
+  EditorState editor;
+  if (argc == 3 && std::strcmp(argv[1], "--open-kept") == 0) LoadKeptCopy(levels, editor, argv[2]);
+  return RunProgram([&] { MainMenu(levels, editor); });
 }

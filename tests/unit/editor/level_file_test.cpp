@@ -51,11 +51,11 @@ class LevelFileTest : public EditorTest {
  protected:
   void Save(const LevelSet& levels, const std::string& name) {
     host.TypeText(name + "\r");
-    SaveLevels(levels);
+    SaveLevels(levels, editor);
   }
   void Load(LevelSet& levels, const std::string& name) {
     host.TypeText(name + "\r");
-    LoadLevels(levels);
+    LoadLevels(levels, editor);
   }
 };
 

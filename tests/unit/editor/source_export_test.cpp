@@ -44,7 +44,7 @@ class SourceExportTest : public EditorTest {
   void RunExport(const LevelSet& levels, ShellTarget target, const std::string& file_name,
                  const std::string& title, const std::string& message) {
     host.TypeText(file_name + "\r" + title + "\r" + message + "\r");
-    Export(levels, target);
+    Export(levels, target, editor);
   }
 };
 
@@ -159,7 +159,7 @@ TEST_P(BadFileNameTest, ABadFileNameStopsAfterTheTitle) {
   SetRedirection(Redirection{.input = c.script, .output = false});
   host.TypeText(std::string(c.file_name) + "\rBricks\rHi\r");
   const std::optional<RunTimeError> error =
-      testing::ErrorRaisedBy([] { Export(WorkedLevels(), ShellTarget::kTi86); });
+      testing::ErrorRaisedBy([&] { Export(WorkedLevels(), ShellTarget::kTi86, editor); });
   ASSERT_TRUE(error) << "no error for '" << c.file_name << "'";
   EXPECT_EQ(error->number, c.error) << c.file_name;
   EXPECT_EQ(FormatLocation(error->where).substr(0, 5), "1040:");
