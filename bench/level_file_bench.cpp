@@ -10,11 +10,11 @@
 #include "editor/level_file.h"
 #include "editor/level_set.h"
 #include "editor/source_export.h"
+#include "files/text_channel.h"
 #include "host/host.h"
-#include "services/key_buffer.h"
-#include "services/screen_state.h"
-#include "services/session.h"
-#include "services/text_channel.h"
+#include "program/session.h"
+#include "screen/key_buffer.h"
+#include "screen/screen_state.h"
 
 namespace tabrxed {
 namespace {
@@ -42,16 +42,15 @@ class Scratch {
     if (mkdtemp(name) == nullptr) throw std::filesystem::filesystem_error("mkdtemp", {});
     folder_ = name;
     std::filesystem::current_path(folder_);
-    ResetSession(&host_, Redirection{});
   }
   ~Scratch() {
-    ResetSession(nullptr, Redirection{});
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(folder_);
   }
 
  private:
   QuietHost host_;
+  Session session_{&host_, Redirection{}};
   std::filesystem::path old_;
   std::filesystem::path folder_;
 };
@@ -67,22 +66,24 @@ LevelSet BusyLevels() {
 
 void BM_SaveLevels(benchmark::State& state) {
   Scratch scratch;
+  EditorState editor;
   const LevelSet levels = BusyLevels();
   for (auto _ : state) {
     Answer("LEVELS.DAT\r");
-    SaveLevels(levels);
+    SaveLevels(levels, editor);
   }
 }
 BENCHMARK(BM_SaveLevels);
 
 void BM_LoadLevels(benchmark::State& state) {
   Scratch scratch;
+  EditorState editor;
   Answer("LEVELS.DAT\r");
-  SaveLevels(BusyLevels());
+  SaveLevels(BusyLevels(), editor);
   LevelSet levels;
   for (auto _ : state) {
     Answer("LEVELS.DAT\r");
-    LoadLevels(levels);
+    LoadLevels(levels, editor);
     benchmark::DoNotOptimize(levels);
   }
 }
@@ -90,11 +91,12 @@ BENCHMARK(BM_LoadLevels);
 
 void BM_Export(benchmark::State& state) {
   Scratch scratch;
+  EditorState editor;
   const LevelSet levels = BusyLevels();
   const auto target = static_cast<ShellTarget>(state.range(0));
   for (auto _ : state) {
     Answer("OUT.ASM\rBricks\rHello calculator\r");
-    Export(levels, target);
+    Export(levels, target, editor);
   }
 }
 BENCHMARK(BM_Export)
@@ -106,6 +108,7 @@ BENCHMARK(BM_Export)
 // a hole of a sparse file (range(1) 1), range(0) MiB long.
 void BM_ReadPastZeros(benchmark::State& state) {
   Scratch scratch;
+  EditorState editor;
   const off_t length = static_cast<off_t>(state.range(0)) << 20;
   const int fd = ::open("ZEROS.DAT", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return state.SkipWithError("cannot create the file");

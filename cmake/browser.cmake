@@ -1,6 +1,6 @@
-# The browser build: emscripten compiles the layers common, services and editor and the browser
-# host into tabrxed.js and tabrxed.wasm, which src/host/browser/index.html loads. Included by
-# the top-level CMakeLists.txt instead of the native build.
+# The browser build: emscripten compiles the layers common, files, screen, program and editor
+# and the browser host into tabrxed.js and tabrxed.wasm, which src/host/browser/index.html
+# loads. Included by the top-level CMakeLists.txt instead of the native build.
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "TABRXED_BROWSER builds with emscripten: configure with "
     "emcmake cmake -DTABRXED_BROWSER=ON (scripts/web does this).")
@@ -68,9 +68,10 @@ if(TABRXED_TESTS)
   set_tests_properties(layers.tidy PROPERTIES LABELS layers TIMEOUT 300)
 endif()
 
-# The portable unit tests of common, services and editor, compiled as the page is and run under
-# node on emscripten's files in memory (as the page's), less those that need what a page lacks, which
-# tests/browser/node_skips.txt names; with them the browser host's own unit tests.
+# The portable unit tests of common, files, screen, program and editor, compiled as the page is
+# and run under node on emscripten's files in memory (as the page's), less those that need what
+# a page lacks, which tests/browser/node_skips.txt names; with them the browser host's own unit
+# tests.
 if(TABRXED_TESTS)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -80,12 +81,13 @@ if(TABRXED_TESTS)
     target_compile_options(${library} PRIVATE -fexceptions)
   endforeach()
   set(node_test_sources)
-  foreach(folder unit/common unit/services unit/editor unit/browser support)
+  foreach(folder unit/common unit/files unit/screen unit/program unit/editor unit/browser
+      support)
     file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
     list(APPEND node_test_sources ${found})
   endforeach()
   add_executable(unit_tests ${node_test_sources} ${PROJECT_SOURCE_DIR}/src/host/browser/browser_keys.cpp)
-  tabrxed_sees(unit_tests common services editor host/host.h host/browser)
+  tabrxed_sees(unit_tests common files screen program editor host/host.h host/browser)
   target_include_directories(unit_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(unit_tests PRIVATE tabrxed_editor gtest gtest_main tabrxed_options)
   target_link_options(unit_tests PRIVATE -lnodefs.js -sALLOW_MEMORY_GROWTH -sENVIRONMENT=node

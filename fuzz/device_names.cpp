@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "files/channel_devices.h"
+#include "files/file_names.h"
+#include "files/name_lookup.h"
 #include "fuzz_support.h"
-#include "services/channel_devices.h"
-#include "services/file_names.h"
-#include "services/name_lookup.h"
 
 namespace tabrxed::fuzzing {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_stop.h"
 #include "editor/source_reading.h"
 #include "editor/ti86_program.h"
 #include "fuzz_support.h"
-#include "services/error_stop.h"
 
 namespace tabrxed::fuzzing {
 namespace {

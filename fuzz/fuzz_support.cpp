@@ -13,7 +13,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "services/channel_devices.h"
+#include "files/channel_devices.h"
 
 namespace tabrxed::fuzzing {
 namespace {

@@ -1,16 +1,17 @@
 // A level file's bytes loaded: all or nothing (a refused file leaves the levels as they were),
 // and a loaded level set saved and loaded again comes back the same, in the same bytes.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/error_stop.h"
 #include "editor/level_file.h"
 #include "editor/level_set.h"
 #include "editor/report_segments.h"
 #include "fuzz_support.h"
-#include "services/error_stop.h"
-#include "services/key_buffer.h"
-#include "services/session.h"
+#include "program/session.h"
+#include "screen/key_buffer.h"
 
 namespace tabrxed::fuzzing {
 namespace {
@@ -41,14 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetSourceSegments(EditorSourceSegments());
   WriteFuzzFile("LEVELS.DAT", std::string_view(reinterpret_cast<const char*>(data), size));
   FuzzHost host({});
-  ResetSession(&host, Redirection{true, true});
+  std::optional<Session> session;
+  session.emplace(&host, Redirection{true, true});
 
   const LevelSet before = Patterned();
   LevelSet levels = before;
+  EditorState editor;
   bool loaded = false;
   try {
     TypeName("levels.dat");
-    LoadLevels(levels);
+    LoadLevels(levels, editor);
     loaded = true;
   } catch (const RunTimeError& error) {
     Require(levels == before, "a refused level file changes no cell");
@@ -58,17 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (loaded) {
     TypeName("saved.dat");
-    SaveLevels(levels);
+    SaveLevels(levels, editor);
     LevelSet again = before;
     TypeName("SAVED.DAT");
-    LoadLevels(again);
+    LoadLevels(again, editor);
     Require(again == levels, "a saved level set loads back the same");
     const std::string saved = ReadFuzzFile("saved.dat");
     TypeName("resaved.dat");
-    SaveLevels(again);
+    SaveLevels(again, editor);
     Require(ReadFuzzFile("resaved.dat") == saved, "a level set saves to the same bytes");
   }
-  ResetSession(nullptr, Redirection{});
+  session.reset();
   ClearFuzzFolder();
   return 0;
 }

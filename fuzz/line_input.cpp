@@ -1,15 +1,16 @@
 // Typed lines read as whole numbers and text items: keys through the line editor at a prompt,
 // and the reading rules on the raw bytes. First byte: which input, and the host's flags.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/error_stop.h"
+#include "common/number_reading.h"
 #include "fuzz_support.h"
-#include "services/console.h"
-#include "services/error_stop.h"
-#include "services/number_reading.h"
-#include "services/screen_state.h"
-#include "services/session.h"
+#include "program/session.h"
+#include "screen/console.h"
+#include "screen/screen_state.h"
 
 namespace tabrxed::fuzzing {
 namespace {
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   FuzzHost host(keys);
   host.shows_screen = (data[0] & 1) != 0;
-  ResetSession(&host, Redirection{(data[0] & 2) != 0, (data[0] & 4) != 0});
+  std::optional<Session> session;
+  session.emplace(&host, Redirection{(data[0] & 2) != 0, (data[0] & 4) != 0});
   SetTextWidth((data[0] & 8) != 0 ? 40 : 80);
   try {
     for (;;) {
@@ -81,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(end.reason == ProgramEnd::Reason::kBreak, "only a break ends the program here");
   }
   CheckCursor();
-  ResetSession(nullptr, Redirection{});
+  session.reset();
   return 0;
 }

@@ -6,17 +6,18 @@
 #include <dirent.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/error_stop.h"
 #include "editor/current_file.h"
 #include "editor/level_set.h"
 #include "editor/main_menu.h"
 #include "editor/prompt_answers.h"
 #include "fuzz_support.h"
-#include "services/error_stop.h"
-#include "services/program_end.h"
-#include "services/session.h"
+#include "program/program_end.h"
+#include "program/session.h"
 
 namespace tabrxed::fuzzing {
 namespace {
@@ -50,15 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzHost host(keys);
   host.shows_screen = (flags & 1) != 0;
   if ((flags & 8) != 0) host.console_limit = std::size_t{data[1]} * 64;
-  ResetSession(&host, Redirection{(flags & 2) != 0, (flags & 4) != 0});
+  std::optional<Session> session;
+  session.emplace(&host, Redirection{(flags & 2) != 0, (flags & 4) != 0});
   // Each session starts as a run does: no current file, no earlier answers.
-  SetCurrentFile(std::nullopt);
-  ForgetAnswers();
+  EditorState editor;
   LevelSet levels;
-  const int status = RunProgram([&] { MainMenu(levels); });
+  const int status = RunProgram([&] { MainMenu(levels, editor); });
   Require(status >= 0 && status <= 255, "the exit status is 0 or an error number");
   Require(!TemporaryFileLeft(), "no temporary file outlives the session");
-  ResetSession(nullptr, Redirection{});
+  session.reset();
   ClearFuzzFolder();
   return 0;
 }

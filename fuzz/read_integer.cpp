@@ -1,12 +1,13 @@
 // Whole numbers read from a file's bytes, one item after another, until the file ends or an
 // item is refused.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "common/error_stop.h"
+#include "files/text_channel.h"
 #include "fuzz_support.h"
-#include "services/error_stop.h"
-#include "services/session.h"
-#include "services/text_channel.h"
+#include "program/session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tabrxed;
@@ -14,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EnterFuzzFolder();
   WriteFuzzFile("NUMBERS.DAT", std::string_view(reinterpret_cast<const char*>(data), size));
   FuzzHost host({});
-  ResetSession(&host, Redirection{true, true});
+  std::optional<Session> session;
+  session.emplace(&host, Redirection{true, true});
   OpenChannel("numbers.dat", 1, kChannelInput);
   std::size_t count = 0;
   try {
@@ -29,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a file's numbers end, or one is too large or no number");
   }
   CloseChannel(1);
-  ResetSession(nullptr, Redirection{});
+  session.reset();
   return 0;
 }

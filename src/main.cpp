@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,16 +19,17 @@
 #include "cli/recovery_commands.h"
 #include "cli/usage_texts.h"
 #include "common/error_numbers.h"
+#include "common/error_stop.h"
 #include "common/signal_guard.h"
+#include "editor/editor_state.h"
 #include "editor/level_set.h"
 #include "editor/main_menu.h"
 #include "editor/report_segments.h"
+#include "files/byte_io.h"
 #include "host/batch_host.h"
 #include "host/host_choice.h"
-#include "services/byte_io.h"
-#include "services/error_stop.h"
-#include "services/program_end.h"
-#include "services/session.h"
+#include "program/program_end.h"
+#include "program/session.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ int UsageError(const std::string& problem) {
 // the exit status.
 int RunWithoutScreen(const std::function<void(CommandSubject&)>& command) {
   BatchHost host;
-  ResetSession(&host, Redirection{.input = true, .output = true});
+  Session session(&host, Redirection{.input = true, .output = true});
   SetSourceSegments(EditorSourceSegments());
   CommandSubject subject;
   return RunProgram([&] { command(subject); },
@@ -77,18 +79,18 @@ int RunWithoutScreen(const std::function<void(CommandSubject&)>& command) {
                     });
 }
 
-int RunMenu(LevelSet& levels, const PictureChoice& choice) {
+int RunMenu(LevelSet& levels, EditorState& editor, const PictureChoice& choice) {
   std::unique_ptr<Host> host;
-  Redirection redirection;
+  std::optional<Session> session;
   try {
-    redirection = DetectRedirection();
+    const Redirection redirection = DetectRedirection();
     host = ChooseHost(redirection, choice);
-    ResetSession(host.get(), redirection);
+    session.emplace(host.get(), redirection);
   } catch (const std::bad_alloc&) {
     if (host) host->Restore();
     return StartFailure();
   }
-  return RunProgram([&] { MainMenu(levels); });
+  return RunProgram([&] { MainMenu(levels, editor); });
 }
 
 }  // namespace
@@ -131,15 +133,17 @@ int main(int argc, char** argv) {
       break;
   }
   LevelSet levels;
+  EditorState editor;  // the current file and the stored set go from the command to the menu
   if (line.command == Command::kRecover) {
     const int status =
-        RunWithoutScreen([&](CommandSubject& subject) { RecoverCommand(levels, subject); });
+        RunWithoutScreen([&](CommandSubject& subject) { RecoverCommand(levels, editor, subject); });
     if (status != 0) return status;
   } else if (line.level_file) {
     // Before any screen opens, so that a file that cannot be read stops a plain run.
-    const int status = RunWithoutScreen(
-        [&](CommandSubject& subject) { OpenFileCommand(levels, *line.level_file, subject); });
+    const int status = RunWithoutScreen([&](CommandSubject& subject) {
+      OpenFileCommand(levels, *line.level_file, editor, subject);
+    });
     if (status != 0) return status;
   }
-  return RunMenu(levels, line.picture_choice);
+  return RunMenu(levels, editor, line.picture_choice);
 }

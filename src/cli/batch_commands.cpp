@@ -8,11 +8,11 @@
 #include "cli/level_statistics.h"
 #include "cli/png_image.h"
 #include "cli/ti86_file.h"
-#include "editor/current_file.h"
+#include "editor/editor_state.h"
 #include "editor/level_file.h"
 #include "editor/source_export.h"
 #include "editor/ti86_program.h"
-#include "services/text_channel.h"
+#include "files/text_channel.h"
 
 namespace tabrxed {
 namespace {
@@ -33,7 +33,8 @@ void OpenOutput(const std::optional<std::string>& host_path, CommandSubject& sub
 
 LevelInput LoadedInput(const CommandLine& line, CommandSubject& subject) {
   subject = QuotedName(*line.level_file);
-  LevelInput input = ReadLevelInput(*line.level_file);
+  EditorState unused;  // a command that only reads the file keeps nothing for the menu
+  LevelInput input = ReadLevelInput(*line.level_file, unused);
   // Done with the file: what fails until the output opens concerns no file.
   subject.clear();
   return input;
@@ -53,19 +54,21 @@ std::string ExportedLines(const LevelInput::Exported& exported) {
 
 }  // namespace
 
-void LoadLevelFile(LevelSet& levels, const std::string& host_path, CommandSubject& subject) {
+void LoadLevelFile(LevelSet& levels, const std::string& host_path, EditorState& editor,
+                   CommandSubject& subject) {
   subject = QuotedName(host_path);
   OpenHostPathChannel(host_path, kChannel, kChannelInput);
-  ReadLevels(levels, kChannel);
+  ReadLevels(levels, kChannel, editor);
 }
 
-void OpenFileCommand(LevelSet& levels, const std::string& host_path, CommandSubject& subject) {
+void OpenFileCommand(LevelSet& levels, const std::string& host_path, EditorState& editor,
+                     CommandSubject& subject) {
   subject = QuotedName(host_path);
-  const LevelInput input = ReadLevelInput(host_path);
+  const LevelInput input = ReadLevelInput(host_path, editor);
   levels = input.levels;
   // An exported file is named in the titles, but Up at "File name : " does not offer it: a save
   // writes a level file, which must not take the place of a source or a program file unasked.
-  SetCurrentFile(CurrentFile{.path = host_path, .recall = !input.exported});
+  editor.current_file = CurrentFile{.path = host_path, .recall = !input.exported};
 }
 
 void ExportCommand(const CommandLine& line, CommandSubject& subject) {

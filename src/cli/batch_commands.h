@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/command_line.h"
+#include "editor/editor_state.h"
 #include "editor/level_set.h"
 
 namespace tabrxed {
@@ -16,12 +17,16 @@ namespace tabrxed {
 // The name that a failure now would concern, as the error line shows it; empty for none.
 using CommandSubject = std::string;
 
-// Loads the level file at a host path by the load's rules: all or nothing.
-void LoadLevelFile(LevelSet& levels, const std::string& host_path, CommandSubject& subject);
+// Loads the level file at a host path by the load's rules: all or nothing; its levels become the
+// stored set of the editor's state.
+void LoadLevelFile(LevelSet& levels, const std::string& host_path, EditorState& editor,
+                   CommandSubject& subject);
 
 // FILE before the first menu: the levels of a level file, a source that an export wrote or a
-// TI-86 program file of tabrxed's, all or nothing; the file becomes the current file.
-void OpenFileCommand(LevelSet& levels, const std::string& host_path, CommandSubject& subject);
+// TI-86 program file of tabrxed's, all or nothing; the file becomes the current file of the
+// editor's state, its levels the stored set.
+void OpenFileCommand(LevelSet& levels, const std::string& host_path, EditorState& editor,
+                     CommandSubject& subject);
 
 // --export: the level file's source for the target, title and message, to the output.
 void ExportCommand(const CommandLine& line, CommandSubject& subject);

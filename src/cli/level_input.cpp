@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "cli/ti86_file.h"
+#include "common/error_stop.h"
 #include "editor/level_file.h"
 #include "editor/source_reading.h"
 #include "editor/ti86_program.h"
 #include "editor/unsaved_changes.h"
-#include "services/error_stop.h"
-#include "services/text_channel.h"
+#include "files/text_channel.h"
 
 namespace tabrxed {
 namespace {
@@ -37,10 +37,10 @@ std::string_view FirstLine(int channel) {
 }
 
 // The level file's reading, with what was expected told where it ends early.
-LevelSet LevelFileLevels(int channel) {
+LevelSet LevelFileLevels(int channel, EditorState& editor) {
   LevelSet levels;
   try {
-    ReadLevels(levels, channel);
+    ReadLevels(levels, channel, editor);
   } catch (RunTimeError& error) {
     if (error.number == ErrorNumber::kInputPastEnd && error.detail.empty())
       error.detail = kKindsRead;
@@ -51,14 +51,14 @@ LevelSet LevelFileLevels(int channel) {
 
 }  // namespace
 
-LevelInput ReadLevelInput(const std::string& host_path) {
+LevelInput ReadLevelInput(const std::string& host_path, EditorState& editor) {
   OpenHostPathChannel(host_path, kChannel, kChannelInput);
   LevelInput input;
   const bool program_file = IsTi86File(PeekInput(kChannel, kTi86SignatureSize));
   const std::optional<ShellTarget> target =
       program_file ? std::nullopt : SourceTarget(FirstLine(kChannel));
   if (!program_file && !target) {
-    input.levels = LevelFileLevels(kChannel);
+    input.levels = LevelFileLevels(kChannel, editor);
     return input;
   }
   const std::string_view bytes = PeekInput(kChannel, kLargestExport);
@@ -84,7 +84,7 @@ LevelInput ReadLevelInput(const std::string& host_path) {
   input.exported =
       LevelInput::Exported{form, std::move(exported.title), std::move(exported.message)};
   // Nothing is lost by leaving them as they are: the file gives them back.
-  RememberStoredLevels(input.levels);
+  RememberStoredLevels(editor, input.levels);
   return input;
 }
 

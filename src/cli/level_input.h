@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/editor_state.h"
 #include "editor/level_set.h"
 
 namespace tabrxed {
@@ -23,7 +24,8 @@ struct LevelInput {
   std::optional<Exported> exported;
 };
 
-// Reads the file at a host path; the channel it opens is closed again.
-LevelInput ReadLevelInput(const std::string& host_path);
+// Reads the file at a host path; the channel it opens is closed again. Its levels become the
+// stored set of the editor's state.
+LevelInput ReadLevelInput(const std::string& host_path, EditorState& editor);
 
 }  // namespace tabrxed

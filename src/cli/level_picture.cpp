@@ -1,8 +1,8 @@
 #include "cli/level_picture.h"
 
 #include "editor/grid_editor.h"
-#include "services/console.h"
-#include "services/screen_state.h"
+#include "screen/console.h"
+#include "screen/screen_state.h"
 
 namespace tabrxed {
 namespace {

@@ -3,10 +3,10 @@
 #include <new>
 #include <string>
 
+#include "common/error_stop.h"
 #include "common/pc_palette.h"
 #include "common/program_module.h"
 #include "picture/picture_module.h"
-#include "services/error_stop.h"
 
 namespace tabrxed {
 namespace {

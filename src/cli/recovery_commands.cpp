@@ -5,12 +5,12 @@
 
 #include "cli/batch_commands.h"
 #include "cli/error_line.h"
-#include "editor/current_file.h"
+#include "common/error_stop.h"
+#include "editor/editor_state.h"
 #include "editor/level_edit.h"
-#include "services/error_stop.h"
-#include "services/host_errors.h"
-#include "services/recovery_file.h"
-#include "services/text_channel.h"
+#include "files/host_errors.h"
+#include "files/text_channel.h"
+#include "program/recovery_file.h"
 
 namespace tabrxed {
 namespace {
@@ -29,9 +29,10 @@ std::vector<RecoveryFileEntry> TrustedRecoveryFiles(CommandSubject& subject) {
 // The bricks of each level of a recovery file, or nothing when it does not load.
 std::optional<std::array<int, 3>> BricksOf(const std::string& path) {
   LevelSet levels;
+  EditorState unused_state;  // a listing keeps nothing for the menu
   CommandSubject unused;
   try {
-    LoadLevelFile(levels, path, unused);
+    LoadLevelFile(levels, path, unused_state, unused);
   } catch (const RunTimeError&) {
     AbandonAllChannels();
     return std::nullopt;
@@ -46,13 +47,13 @@ std::optional<std::array<int, 3>> BricksOf(const std::string& path) {
 
 }  // namespace
 
-void RecoverCommand(LevelSet& levels, CommandSubject& subject) {
+void RecoverCommand(LevelSet& levels, EditorState& editor, CommandSubject& subject) {
   const std::vector<RecoveryFileEntry> files = TrustedRecoveryFiles(subject);
   if (files.empty()) RaiseError(ErrorNumber::kFileNotFound);
   // A folder that only the user may write: nobody else can put another file under the name
   // between the listing and the load.
-  LoadLevelFile(levels, files.front().path, subject);
-  SetCurrentFile(CurrentFile{.path = files.front().path, .recall = false});
+  LoadLevelFile(levels, files.front().path, editor, subject);
+  editor.current_file = CurrentFile{.path = files.front().path, .recall = false};
 }
 
 std::string RecoveredLine(std::time_t written, const std::optional<std::array<int, 3>>& bricks,

@@ -10,13 +10,14 @@
 #include <string>
 
 #include "cli/batch_commands.h"
+#include "editor/editor_state.h"
 #include "editor/level_set.h"
 
 namespace tabrxed {
 
 // --recover: loads the newest recovery file by the load's rules and makes it the current file,
 // for the titles only: Up at "File name : " does not offer it.
-void RecoverCommand(LevelSet& levels, CommandSubject& subject);
+void RecoverCommand(LevelSet& levels, EditorState& editor, CommandSubject& subject);
 
 // One line of --list-recovered, ended by LF:
 //   "YYYY-MM-DD HH:MM:SS  bricks NNN NNN NNN  PATH"

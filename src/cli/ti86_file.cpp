@@ -14,10 +14,10 @@
 #include <cstring>
 #include <optional>
 
+#include "common/error_stop.h"
 #include "common/signal_guard.h"
-#include "services/byte_io.h"
-#include "services/error_stop.h"
-#include "services/host_errors.h"
+#include "files/byte_io.h"
+#include "files/host_errors.h"
 
 namespace tabrxed {
 namespace {

@@ -14,7 +14,4 @@ struct CurrentFile {
   bool recall = true;  // offered first by Up at "File name : "
 };
 
-void SetCurrentFile(std::optional<CurrentFile> file);
-const std::optional<CurrentFile>& GetCurrentFile();
-
 }  // namespace tabrxed

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "common/pc_keys.h"
+#include "editor/editor_state.h"
 #include "editor/grid_cells.h"
 #include "editor/key_overlay.h"
 #include "editor/level_edit.h"
 #include "editor/pointer_strokes.h"
-#include "editor/screen_title.h"
-#include "services/console.h"
-#include "services/graphics_screen.h"
-#include "services/key_buffer.h"
+#include "screen/console.h"
+#include "screen/graphics_screen.h"
+#include "screen/key_buffer.h"
 
 namespace tabrxed {
 namespace {
@@ -54,15 +54,12 @@ void DrawCursorMark(const GridCell& cursor) {
   FillMark(x + 5, y + 4, x + 9, y + 6, kMarkColour);
 }
 
-// While the grid editor shows, the title is its status and the mouse is read; both end with
-// it, however it ends.
+// While the grid editor shows, the mouse is read (and the title is its status, which a visit
+// shows); both end with it, however it ends.
 class EditorScreen {
  public:
   EditorScreen() { SetPointerInput(true); }
-  ~EditorScreen() {
-    SetPointerInput(false);
-    SetGridStatus(std::nullopt);
-  }
+  ~EditorScreen() { SetPointerInput(false); }
   EditorScreen(const EditorScreen&) = delete;
   EditorScreen& operator=(const EditorScreen&) = delete;
 };
@@ -80,8 +77,9 @@ BrickCode NextBrush(BrickCode brush, int turn) {
 // history.
 class Visit {
  public:
-  Visit(LevelSet& levels, int level, EditMemory& memory)
-      : levels_(levels), level_(level), memory_(memory), history_(memory.HistoryOf(level)) {}
+  Visit(LevelSet& levels, int level, EditMemory& memory, EditorState& editor)
+      : levels_(levels), level_(level), memory_(memory), editor_(editor) {}
+  ~Visit() { SetGridStatus(editor_, std::nullopt); }
 
   // Each key and each cell that the mouse enters is one step on the screen: the cell under the
   // cursor is repainted (which erases the mark), the step takes effect, the cells it changed are
@@ -102,8 +100,9 @@ class Visit {
   void DrawMark() const { DrawCursorMark(cursor_); }
 
   void ShowStatus() const {
-    SetGridStatus(GridStatus{level_, cursor_, levels_.GetCell(level_, cursor_.column, cursor_.row),
-                             memory_.brush, memory_.mirror, CountBricks(levels_, level_)});
+    const BrickCode under_cursor = levels_.GetCell(level_, cursor_.column, cursor_.row);
+    SetGridStatus(editor_, GridStatus{level_, cursor_, under_cursor, memory_.brush, memory_.mirror,
+                                      CountBricks(levels_, level_)});
   }
 
   // The original keys' tests each stand by themselves; the key string is compared whole.
@@ -210,7 +209,8 @@ class Visit {
   LevelSet& levels_;
   int level_;
   EditMemory& memory_;
-  LevelHistory& history_;
+  LevelHistory& history_ = memory_.HistoryOf(level_);
+  EditorState& editor_;
   GridCell cursor_;  // the top-left cell on every entry
   PointerStrokes strokes_;
   std::optional<LevelEdit> stroke_;  // the mouse stroke in progress
@@ -219,13 +219,13 @@ class Visit {
 
 }  // namespace
 
-void GridEditor(LevelSet& levels, int current_level, EditMemory& memory) {
+void GridEditor(LevelSet& levels, int current_level, EditMemory& memory, EditorState& editor) {
   SetScreenMode(ScreenMode::kGraphics);
   ClearScreen();
   SetTextCursor(kHelpRow, 1);
   for (std::string_view line : kHelpLines) PrintLine(line);
   const EditorScreen screen;
-  Visit visit(levels, current_level, memory);
+  Visit visit(levels, current_level, memory, editor);
   DrawGrid(levels, current_level);
   visit.DrawMark();
   visit.ShowStatus();

@@ -6,12 +6,14 @@
 #pragma once
 
 #include "editor/edit_history.h"
+#include "editor/editor_state.h"
 #include "editor/level_set.h"
 
 namespace tabrxed {
 
-// memory holds the histories and the brush from one visit to the next.
-void GridEditor(LevelSet& levels, int current_level, EditMemory& memory);
+// memory holds the histories and the brush from one visit to the next; the editor's state gets
+// the status that the title shows while the grid editor does.
+void GridEditor(LevelSet& levels, int current_level, EditMemory& memory, EditorState& editor);
 
 // The frame around the cells, in pixels of the graphics screen, corners included: the picture
 // of a level.

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "editor/grid_keys.h"
-#include "services/graphics_screen.h"
-#include "services/key_buffer.h"
+#include "screen/graphics_screen.h"
+#include "screen/key_buffer.h"
 
 namespace tabrxed {
 namespace {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "editor/current_file.h"
+#include "editor/editor_state.h"
 #include "editor/prompt_answers.h"
 #include "editor/unsaved_changes.h"
-#include "services/text_channel.h"
+#include "files/text_channel.h"
 
 namespace tabrxed {
 namespace {
@@ -23,14 +23,14 @@ void ForEachLine(const LevelSet& levels, Line line) {
 
 }  // namespace
 
-void SaveLevels(const LevelSet& levels) {
-  const std::string file_name = InputFileName();
+void SaveLevels(const LevelSet& levels, EditorState& editor) {
+  const std::string file_name = InputFileName(editor);
   OpenChannel(file_name, kChannel, kChannelOutput);
   // A device keeps nothing that could be loaded again, and is no current file.
   const std::optional<std::string> level_file = ChannelHostPath(kChannel);
   ForEachLine(levels, [](BrickCode code) { WriteIntegerLine(kChannel, code); });
   CloseChannel(kChannel);
-  if (level_file) RememberSavedLevels(levels, *level_file);
+  if (level_file) RememberSavedLevels(editor, levels, *level_file);
 }
 
 std::string LevelFileBytes(const LevelSet& levels) {
@@ -42,13 +42,13 @@ std::string LevelFileBytes(const LevelSet& levels) {
   return bytes;
 }
 
-void LoadLevels(LevelSet& levels) {
-  const std::string file_name = InputFileName();
+void LoadLevels(LevelSet& levels, EditorState& editor) {
+  const std::string file_name = InputFileName(editor);
   OpenChannel(file_name, kChannel, kChannelInput);
-  if (const auto file = ReadLevels(levels, kChannel)) SetCurrentFile(CurrentFile{*file});
+  if (auto file = ReadLevels(levels, kChannel, editor)) editor.current_file = CurrentFile{*file};
 }
 
-std::optional<std::string> ReadLevels(LevelSet& levels, int channel) {
+std::optional<std::string> ReadLevels(LevelSet& levels, int channel, EditorState& editor) {
   const std::optional<std::string> level_file = ChannelHostPath(channel);
   // Every number is read before any cell changes: a short or bad file leaves the levels alone.
   // Whatever follows the last number is never read.
@@ -58,7 +58,7 @@ std::optional<std::string> ReadLevels(LevelSet& levels, int channel) {
   auto next = codes.begin();
   ForEachCellInFileOrder(
       [&](int level, int column, int row) { levels.SetCell(level, column, row, *next++); });
-  if (level_file) RememberStoredLevels(levels);
+  if (level_file) RememberStoredLevels(editor, levels);
   return level_file;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_stop.h"
 #include "editor/edit_history.h"
 #include "editor/grid_editor.h"
 #include "editor/level_file.h"
@@ -12,10 +13,9 @@
 #include "editor/screen_title.h"
 #include "editor/source_export.h"
 #include "editor/unsaved_changes.h"
-#include "services/console.h"
-#include "services/error_stop.h"
-#include "services/program_end.h"
-#include "services/unsaved_work.h"
+#include "program/program_end.h"
+#include "program/unsaved_work.h"
+#include "screen/console.h"
 
 namespace tabrxed {
 namespace {
@@ -47,17 +47,17 @@ void KeepBeforeReplacing(const LevelSet& levels, bool unsaved, const LevelSet& n
 }
 
 // Choice 4: the level file is read in full before the levels it replaces are kept and replaced.
-void LoadOver(LevelSet& levels) {
-  const bool unsaved = HasUnsavedChanges(levels);  // before the load stores the new levels
+void LoadOver(LevelSet& levels, EditorState& editor) {
+  const bool unsaved = HasUnsavedChanges(editor, levels);  // before the load stores the new levels
   LevelSet loaded = levels;
-  LoadLevels(loaded);
+  LoadLevels(loaded, editor);
   KeepBeforeReplacing(levels, unsaved, loaded);
   levels = loaded;
 }
 
 // A failed choice must not cost the work done before it: the level set as it was when the
 // choice began comes back, and the grid editor's histories with it.
-void RunChoice(LevelSet& levels, EditMemory& memory, int choice) {
+void RunChoice(LevelSet& levels, EditMemory& memory, EditorState& editor, int choice) {
   const LevelSet before = levels;
   const EditMemory memory_before = memory;
   RunMenuChoice(
@@ -66,24 +66,24 @@ void RunChoice(LevelSet& levels, EditMemory& memory, int choice) {
           case 1:
           case 2:
           case 3:
-            GridEditor(levels, choice, memory);
+            GridEditor(levels, choice, memory, editor);
             break;
           case 4:
-            LoadOver(levels);
+            LoadOver(levels, editor);
             // The loaded levels have no changes to undo.
             memory.ForgetHistories();
             break;
           case 5:
-            SaveLevels(levels);
+            SaveLevels(levels, editor);
             break;
           case 6:
-            Export(levels, ShellTarget::kUsgard);
+            Export(levels, ShellTarget::kUsgard, editor);
             break;
           case 7:
-            Export(levels, ShellTarget::kRigel);
+            Export(levels, ShellTarget::kRigel, editor);
             break;
           case 8:
-            Export(levels, ShellTarget::kTi86);
+            Export(levels, ShellTarget::kTi86, editor);
             break;
         }
       },
@@ -95,12 +95,12 @@ void RunChoice(LevelSet& levels, EditMemory& memory, int choice) {
 
 }  // namespace
 
-void MainMenu(LevelSet& levels) {
+void MainMenu(LevelSet& levels, EditorState& editor) {
   EditMemory memory;  // the grid editor's, for the whole run
   // The editor's own texts for the services: the window's title, the numbers of its files.
-  ShowScreenTitle(levels);
+  ShowScreenTitle(editor, levels);
   SetSourceSegments(EditorSourceSegments());
-  WatchUnsavedChanges(levels);
+  WatchUnsavedChanges(editor, levels);
   for (;;) {
     SetScreenMode(ScreenMode::kText);
     SetTextWidth(80);
@@ -110,11 +110,11 @@ void MainMenu(LevelSet& levels) {
     std::optional<std::int16_t> choice = InputIntegerOrBlank("", true);
     if (!choice) continue;
     if (*choice == 0) {
-      KeepBeforeReplacing(levels, HasUnsavedChanges(levels), LevelSet());
+      KeepBeforeReplacing(levels, HasUnsavedChanges(editor, levels), LevelSet());
       levels.ClearAll();
       memory.ForgetHistories();
     } else if (*choice >= 1 && *choice <= 8) {
-      RunChoice(levels, memory, *choice);
+      RunChoice(levels, memory, editor, *choice);
     } else if (*choice == 9) {
       ExitConfirmation();
     }

@@ -2,11 +2,13 @@
 // until the user confirms leaving.
 #pragma once
 
+#include "editor/editor_state.h"
 #include "editor/level_set.h"
 
 namespace tabrxed {
 
-// Never returns normally: the program ends inside it.
-[[noreturn]] void MainMenu(LevelSet& levels);
+// Never returns normally: the program ends inside it. The editor's state is the run's: the
+// menu and what it runs keep their current file, stored set and answers there.
+[[noreturn]] void MainMenu(LevelSet& levels, EditorState& editor);
 
 }  // namespace tabrxed

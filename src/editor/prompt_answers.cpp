@@ -1,24 +1,17 @@
 #include "editor/prompt_answers.h"
 
-#include "editor/current_file.h"
-#include "services/answer_recall.h"
-#include "services/console.h"
-#include "services/typed_files.h"
+#include "editor/editor_state.h"
+#include "files/typed_files.h"
+#include "screen/answer_recall.h"
+#include "screen/console.h"
 
 namespace tabrxed {
-namespace {
 
-AnswerHistory file_names;
-AnswerHistory titles;
-AnswerHistory messages;
-
-}  // namespace
-
-std::string InputFileName(std::source_location where) {
+std::string InputFileName(EditorState& editor, std::source_location where) {
   const PromptRecall recall{
-      .history = &file_names,
-      .first = []() -> std::optional<std::string> {
-        const std::optional<CurrentFile>& current = GetCurrentFile();
+      .history = &editor.file_names,
+      .first = [&editor]() -> std::optional<std::string> {
+        const std::optional<CurrentFile>& current = editor.current_file;
         if (!current || !current->recall) return std::nullopt;
         return TypedLineFor(current->path);
       },
@@ -26,19 +19,13 @@ std::string InputFileName(std::source_location where) {
   return InputText("File name : ", false, recall, where);
 }
 
-std::string InputTitle(std::string_view prompt, std::source_location where) {
-  return InputText(prompt, false, PromptRecall{.history = &titles, .first = nullptr}, where);
+std::string InputTitle(EditorState& editor, std::string_view prompt, std::source_location where) {
+  return InputText(prompt, false, PromptRecall{.history = &editor.titles, .first = nullptr}, where);
 }
 
-std::string InputStartupMessage(std::source_location where) {
+std::string InputStartupMessage(EditorState& editor, std::source_location where) {
   return InputText("Startup message (ENTER for none) : ", false,
-                   PromptRecall{.history = &messages, .first = nullptr}, where);
-}
-
-void ForgetAnswers() {
-  file_names.Forget();
-  titles.Forget();
-  messages.Forget();
+                   PromptRecall{.history = &editor.messages, .first = nullptr}, where);
 }
 
 }  // namespace tabrxed

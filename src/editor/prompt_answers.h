@@ -1,6 +1,6 @@
 // The editor's prompts that recall earlier answers with Up and Down, one history for each kind
 // for the run: file names (the current file first, when it is to be recalled), the titles of
-// the three shells, and start-up messages.
+// the three shells, and start-up messages, kept in the editor's state.
 #pragma once
 
 #include <source_location>
@@ -9,17 +9,18 @@
 
 namespace tabrxed {
 
+struct EditorState;
+
 // Each shows its prompt and returns the answer; an error of the prompt (the end of a script's
 // input) is the caller's.
 // "File name : ".
-std::string InputFileName(std::source_location where = std::source_location::current());
+std::string InputFileName(EditorState& editor,
+                          std::source_location where = std::source_location::current());
 // A title prompt (each shell's own text).
-std::string InputTitle(std::string_view prompt,
+std::string InputTitle(EditorState& editor, std::string_view prompt,
                        std::source_location where = std::source_location::current());
 // "Startup message (ENTER for none) : ".
-std::string InputStartupMessage(std::source_location where = std::source_location::current());
-
-// No earlier answers, as at the start of a run.
-void ForgetAnswers();
+std::string InputStartupMessage(EditorState& editor,
+                                std::source_location where = std::source_location::current());
 
 }  // namespace tabrxed

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "services/error_stop.h"
+#include "common/error_stop.h"
 
 namespace tabrxed {
 

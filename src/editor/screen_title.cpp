@@ -1,15 +1,11 @@
 #include "editor/screen_title.h"
 
 #include "common/cp437.h"
-#include "editor/current_file.h"
+#include "editor/editor_state.h"
 #include "editor/unsaved_changes.h"
-#include "services/console.h"
+#include "screen/console.h"
 
 namespace tabrxed {
-namespace {
-std::optional<GridStatus> grid_status;
-}  // namespace
-
 std::string BrickName(BrickCode code) {
   switch (code) {
     case kEmpty:
@@ -50,18 +46,17 @@ std::string ScreenTitle(const std::optional<std::string>& file_name,
   return title;
 }
 
-void ShowScreenTitle(const LevelSet& levels) {
-  SetScreenTitle([&levels] {
+void ShowScreenTitle(const EditorState& editor, const LevelSet& levels) {
+  SetScreenTitle([&editor, &levels] {
     std::optional<std::string> file_name;
-    if (const std::optional<CurrentFile>& file = GetCurrentFile())
-      file_name = FileNameShown(file->path);
-    return TitleText{ScreenTitle(file_name, grid_status, HasUnsavedChanges(levels)),
-                     file_name.has_value() || grid_status.has_value()};
+    if (editor.current_file) file_name = FileNameShown(editor.current_file->path);
+    return TitleText{ScreenTitle(file_name, editor.grid_status, HasUnsavedChanges(editor, levels)),
+                     file_name.has_value() || editor.grid_status.has_value()};
   });
 }
 
-void SetGridStatus(const std::optional<GridStatus>& grid) {
-  grid_status = grid;
+void SetGridStatus(EditorState& editor, const std::optional<GridStatus>& grid) {
+  editor.grid_status = grid;
   SetTitleIsStatus(grid.has_value());
 }
 

@@ -38,10 +38,13 @@ std::string FileNameShown(std::string_view host_path);
 // "empty", "normal", "double-hit", "solid"; "code N" for any other.
 std::string BrickName(BrickCode code);
 
-// From now on the services show the title of the levels' screen, asked for anew each time.
-void ShowScreenTitle(const LevelSet& levels);
+struct EditorState;
+
+// From now on the services show the title of the levels' screen, asked for anew each time, with
+// the current file and the grid status of the editor's state (both must outlive the run).
+void ShowScreenTitle(const EditorState& editor, const LevelSet& levels);
 
 // What the grid editor shows now; nothing when it shows nothing.
-void SetGridStatus(const std::optional<GridStatus>& grid);
+void SetGridStatus(EditorState& editor, const std::optional<GridStatus>& grid);
 
 }  // namespace tabrxed

@@ -9,8 +9,8 @@
 #include "editor/map_bytes.h"
 #include "editor/prompt_answers.h"
 #include "editor/shell_templates.h"
-#include "services/console.h"
-#include "services/text_channel.h"
+#include "files/text_channel.h"
+#include "screen/console.h"
 
 namespace tabrxed {
 namespace {
@@ -62,16 +62,16 @@ void WriteRest(const LevelSet& levels, const ShellTemplate& shell, std::string_v
 
 }  // namespace
 
-void Export(const LevelSet& levels, ShellTarget target) {
+void Export(const LevelSet& levels, ShellTarget target, EditorState& editor) {
   const ShellTemplate& shell = TemplateFor(target);
   if (!shell.warning.empty()) PrintLine(shell.warning);
-  const std::string file_name = InputFileName();
-  const std::string title = InputTitle(shell.title_prompt);
+  const std::string file_name = InputFileName(editor);
+  const std::string title = InputTitle(editor, shell.title_prompt);
 
   OpenChannel(file_name, kChannel, kChannelOutput);
   WriteHeader(shell, title, kChannel);
   // Asked only now, with the file open and its header written.
-  const std::string message = InputStartupMessage();
+  const std::string message = InputStartupMessage(editor);
   WriteRest(levels, shell, message, kChannel);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/editor_state.h"
 #include "editor/level_set.h"
 
 namespace tabrxed {
@@ -12,7 +13,7 @@ enum class ShellTarget { kUsgard, kRigel, kTi86 };
 
 // Menu choices 6 to 8: asks for the file name, the title and the start-up message, and writes
 // the source.
-void Export(const LevelSet& levels, ShellTarget target);
+void Export(const LevelSet& levels, ShellTarget target, EditorState& editor);
 
 // The same source for a title and message given beforehand, to a channel already open for
 // output, which it closes.

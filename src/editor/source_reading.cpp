@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
+#include "common/error_stop.h"
 #include "editor/map_bytes.h"
 #include "editor/shell_templates.h"
-#include "services/error_stop.h"
 
 namespace tabrxed {
 namespace {

@@ -1,7 +1,7 @@
 #include "editor/ti86_program.h"
 
+#include "common/error_stop.h"
 #include "editor/map_bytes.h"
-#include "services/error_stop.h"
 
 namespace tabrxed {
 namespace {

@@ -1,13 +1,11 @@
 #include "editor/unsaved_changes.h"
 
-#include "editor/current_file.h"
+#include "editor/editor_state.h"
 #include "editor/level_file.h"
-#include "services/unsaved_work.h"
+#include "program/unsaved_work.h"
 
 namespace tabrxed {
 namespace {
-
-LevelSet stored;
 
 constexpr UnsavedWork::Question kCloseQuestion{
     .title = "tabrxed",
@@ -18,20 +16,23 @@ constexpr UnsavedWork::Question kCloseQuestion{
 
 }  // namespace
 
-void RememberStoredLevels(const LevelSet& levels) { stored = levels; }
+void RememberStoredLevels(EditorState& editor, const LevelSet& levels) { editor.stored = levels; }
 
-void RememberSavedLevels(const LevelSet& levels, const std::string& host_path) {
-  RememberStoredLevels(levels);
-  SetCurrentFile(CurrentFile{host_path});
+void RememberSavedLevels(EditorState& editor, const LevelSet& levels,
+                         const std::string& host_path) {
+  RememberStoredLevels(editor, levels);
+  editor.current_file = CurrentFile{host_path};
 }
 
-void ForgetStoredLevels() { stored = LevelSet(); }
+void ForgetStoredLevels(EditorState& editor) { editor.stored = LevelSet(); }
 
-bool HasUnsavedChanges(const LevelSet& levels) { return !(levels == stored); }
+bool HasUnsavedChanges(const EditorState& editor, const LevelSet& levels) {
+  return !(levels == editor.stored);
+}
 
-void WatchUnsavedChanges(const LevelSet& levels) {
+void WatchUnsavedChanges(const EditorState& editor, const LevelSet& levels) {
   SetUnsavedWork({
-      .pending = [&levels] { return HasUnsavedChanges(levels); },
+      .pending = [&editor, &levels] { return HasUnsavedChanges(editor, levels); },
       .file_bytes = [&levels] { return LevelFileBytes(levels); },
       .question = kCloseQuestion,
   });

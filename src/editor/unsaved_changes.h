@@ -9,20 +9,22 @@
 
 namespace tabrxed {
 
+struct EditorState;  // which keeps the stored set
+
 // The level set has just been loaded from or saved to a level file.
-void RememberStoredLevels(const LevelSet& levels);
+void RememberStoredLevels(EditorState& editor, const LevelSet& levels);
 
 // The level set has just been saved to the level file at host_path, now the current file.
-void RememberSavedLevels(const LevelSet& levels, const std::string& host_path);
+void RememberSavedLevels(EditorState& editor, const LevelSet& levels, const std::string& host_path);
 
 // Back to the start of a run: the all-empty set counts as stored.
-void ForgetStoredLevels();
+void ForgetStoredLevels(EditorState& editor);
 
-bool HasUnsavedChanges(const LevelSet& levels);
+bool HasUnsavedChanges(const EditorState& editor, const LevelSet& levels);
 
 // Tells the services of the level set's unsaved changes, so that a close of the window asks
 // first and a confirmed exit or an end that the user did not choose keeps them (levels must
-// outlive the run).
-void WatchUnsavedChanges(const LevelSet& levels);
+// outlive the run, and so must the editor's state).
+void WatchUnsavedChanges(const EditorState& editor, const LevelSet& levels);
 
 }  // namespace tabrxed

@@ -3,8 +3,8 @@
 # chafa (with GLib and zlib) the terminal module's, libpng the picture module's, and libtifiles
 # is loaded by name when a TI-86 program file is written or read. Each module exports its entry
 # alone, and the terminal module holds no signal guard of its own (it uses the program's). The
-# unit tests of common, services, the editor and the command line link none of SDL2, ncursesw
-# and chafa, neither as a shared library nor as an archive.
+# unit tests of common, files, screen, program, the editor and the command line link none of
+# SDL2, ncursesw and chafa, neither as a shared library nor as an archive.
 # Usage: linked.sh PROGRAM UNIT_TESTS
 set -uo pipefail
 program=${1:?the tabrxed binary}

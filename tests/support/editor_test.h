@@ -1,12 +1,10 @@
 // Tests of the editor's parts in a fresh folder, with the numbers of the editor's source files
-// handed to the services, no level set stored yet, no current file and no earlier answers, as
-// the editor does when it starts.
+// handed to the services and an editor's state of their own: no level set stored yet, no
+// current file and no earlier answers, as the editor has when it starts.
 #pragma once
 
-#include "editor/current_file.h"
-#include "editor/prompt_answers.h"
+#include "editor/editor_state.h"
 #include "editor/report_segments.h"
-#include "editor/unsaved_changes.h"
 #include "support/folder_test.h"
 
 namespace tabrxed::testing {
@@ -16,10 +14,8 @@ class EditorTest : public FolderTest {
   void SetUp() override {
     FolderTest::SetUp();
     SetSourceSegments(EditorSourceSegments());
-    ForgetStoredLevels();
-    SetCurrentFile(std::nullopt);
-    ForgetAnswers();
   }
+  EditorState editor;
 };
 
 }  // namespace tabrxed::testing

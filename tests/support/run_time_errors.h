@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "common/error_numbers.h"
-#include "services/error_stop.h"
+#include "common/error_stop.h"
 
 namespace tabrxed {
 

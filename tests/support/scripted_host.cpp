@@ -1,10 +1,10 @@
 #include "support/scripted_host.h"
 
-#include "services/file_calls.h"
-#include "services/key_buffer.h"
-#include "services/screen_state.h"
-#include "services/session.h"
-#include "services/text_channel.h"
+#include "files/file_calls.h"
+#include "files/text_channel.h"
+#include "program/session.h"
+#include "screen/key_buffer.h"
+#include "screen/screen_state.h"
 
 namespace tabrxed::testing {
 
@@ -26,11 +26,16 @@ HostEvent ScriptedHost::WaitEvent(int timeout_ms) {
   return event;
 }
 
-void ServiceTest::SetUp() { ResetSession(&host, Redirection{}); }
+void ServiceTest::SetUp() { NewSession(); }
 
 void ServiceTest::TearDown() {
   ClearFileFaults();
-  ResetSession(nullptr, Redirection{});
+  session.reset();
+}
+
+void ServiceTest::NewSession(Redirection redirection) {
+  session.reset();
+  session.emplace(&host, redirection);
 }
 
 }  // namespace tabrxed::testing

@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
+#include "program/session.h"
 #include "support/event_script.h"
 
 namespace tabrxed::testing {
@@ -61,13 +63,17 @@ class ScriptedHost : public Host {
   EventScript script_;
 };
 
-// Installs a fresh ScriptedHost and resets the screens and the key buffer; the redirection is
-// "neither" unless a test sets it. Channels left open by a test are abandoned at its end.
+// A fresh ScriptedHost with a session of its own: the screens as at program start, no key
+// waiting, the redirection "neither" unless a test sets it. Channels left open by a test are
+// abandoned at its end.
 class ServiceTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Ends the session and starts another on the same host, as a new run would.
+  void NewSession(Redirection redirection = {});
   ScriptedHost host;
+  std::optional<Session> session;
 };
 
 }  // namespace tabrxed::testing

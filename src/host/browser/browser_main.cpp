@@ -8,17 +8,17 @@
 #include <cstring>
 #include <string>
 
-#include "editor/current_file.h"
+#include "common/error_stop.h"
+#include "editor/editor_state.h"
 #include "editor/level_file.h"
 #include "editor/level_set.h"
 #include "editor/main_menu.h"
+#include "files/channel_devices.h"
+#include "files/text_channel.h"
 #include "host/browser/browser_host.h"
-#include "services/channel_devices.h"
-#include "services/error_stop.h"
-#include "services/program_end.h"
-#include "services/session.h"
-#include "services/text_channel.h"
-#include "services/unsaved_work.h"
+#include "program/program_end.h"
+#include "program/session.h"
+#include "program/unsaved_work.h"
 
 namespace {
 
@@ -27,18 +27,18 @@ using namespace tabrxed;
 constexpr int kKeptChannel = 1;
 
 // The levels of the kept copy; false, with the levels as they were, when it does not load.
-bool LoadKeptCopy(LevelSet& levels, const std::string& path) {
+bool LoadKeptCopy(LevelSet& levels, EditorState& editor, const std::string& path) {
   LevelSet loaded;
   try {
     OpenHostPathChannel(path, kKeptChannel, kChannelInput);
-    ReadLevels(loaded, kKeptChannel);
+    ReadLevels(loaded, kKeptChannel, editor);
     CloseChannel(kKeptChannel);
   } catch (const RunTimeError&) {
     AbandonAllChannels();
     return false;
   }
   levels = loaded;
-  SetCurrentFile(CurrentFile{.path = path, .recall = false});
+  editor.current_file = CurrentFile{.path = path, .recall = false};
   return true;
 }
 
@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
   for (std::string& path : devices.printers) path = "/no-such-device/printer";
   for (std::string& path : devices.serial_ports) path = "/no-such-device/serial";
   std::unique_ptr<Host> host = OpenBrowserHost({.unsaved = [] { return HasUnsavedWork(); }});
-  ResetSession(host.get(), Redirection{});
+  Session session(host.get(), Redirection{});
   LevelSet levels;
-  if (argc == 3 && std::strcmp(argv[1], "--open-kept") == 0) LoadKeptCopy(levels, argv[2]);
-  return RunProgram([&] { MainMenu(levels); });
+  EditorState editor;
+  if (argc == 3 && std::strcmp(argv[1], "--open-kept") == 0) LoadKeptCopy(levels, editor, argv[2]);
+  return RunProgram([&] { MainMenu(levels, editor); });
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/current_file.h"
-#include "services/session.h"
+#include "program/session.h"
 #include "support/editor_test.h"
 #include "support/run_time_errors.h"
 
@@ -20,11 +20,11 @@ class OpenFileCommandTest : public testing::EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    ResetSession(&host, Redirection{.input = true, .output = true});
-    SetCurrentFile(std::nullopt);
+    NewSession(Redirection{.input = true, .output = true});
+    editor.current_file = std::nullopt;
   }
   void TearDown() override {
-    SetCurrentFile(std::nullopt);
+    editor.current_file = std::nullopt;
     EditorTest::TearDown();
   }
 };
@@ -43,17 +43,17 @@ TEST_F(OpenFileCommandTest, OffersOnlyALevelFileForTheSave) {
   for (const Case& c : {Case{"LEVELS.DAT", true}, Case{"LEVELS.ASM", false}}) {
     LevelSet levels;
     CommandSubject subject;
-    OpenFileCommand(levels, c.path, subject);
-    ASSERT_TRUE(GetCurrentFile()) << c.path;
-    EXPECT_EQ(GetCurrentFile()->path, c.path);
-    EXPECT_EQ(GetCurrentFile()->recall, c.recall) << c.path;
+    OpenFileCommand(levels, c.path, editor, subject);
+    ASSERT_TRUE(editor.current_file) << c.path;
+    EXPECT_EQ(editor.current_file->path, c.path);
+    EXPECT_EQ(editor.current_file->recall, c.recall) << c.path;
   }
   // A file that does not load leaves the current file as it was.
   WriteWholeFile("SHORT.DAT", " 1 \r\n");
   LevelSet levels;
   CommandSubject subject;
-  EXPECT_EQ(ErrorOf([&] { OpenFileCommand(levels, "SHORT.DAT", subject); }), 62);
-  EXPECT_EQ(GetCurrentFile()->path, "LEVELS.ASM");
+  EXPECT_EQ(ErrorOf([&] { OpenFileCommand(levels, "SHORT.DAT", editor, subject); }), 62);
+  EXPECT_EQ(editor.current_file->path, "LEVELS.ASM");
 }
 
 }  // namespace

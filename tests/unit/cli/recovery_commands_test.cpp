@@ -11,8 +11,9 @@
 #include <string>
 
 #include "editor/current_file.h"
-#include "services/program_end.h"
-#include "services/session.h"
+#include "editor/unsaved_changes.h"
+#include "program/program_end.h"
+#include "program/session.h"
 #include "support/captured_output.h"
 #include "support/editor_test.h"
 
@@ -49,7 +50,7 @@ class RecoveryCommandsTest : public testing::EditorTest {
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     // The commands run without any screen, as the command line runs them.
-    ResetSession(&host, Redirection{.input = true, .output = true});
+    NewSession(Redirection{.input = true, .output = true});
     host.shows_screen = false;
   }
   void TearDown() override {
@@ -60,7 +61,7 @@ class RecoveryCommandsTest : public testing::EditorTest {
       ::unsetenv("TZ");
     }
     ::tzset();
-    SetCurrentFile(std::nullopt);
+    editor.current_file = std::nullopt;
     EditorTest::TearDown();
   }
   std::string Recovery() const { return folder_ + "/state/tabrxed"; }
@@ -110,13 +111,13 @@ TEST_F(RecoveryCommandsTest, NoFolderListsNothingAndRecoversNothing) {
   EXPECT_EQ(Run([&] { ListRecoveredCommand(subject); }, &status), "");
   EXPECT_EQ(status, 0);
   LevelSet levels;
-  Run([&] { RecoverCommand(levels, subject); }, &status);
+  Run([&] { RecoverCommand(levels, editor, subject); }, &status);
   EXPECT_EQ(status, 53);
   EXPECT_EQ(subject, Recovery()) << "the error names the folder";
   // An empty folder is the same.
   ::mkdir((folder_ + "/state").c_str(), 0700);
   ::mkdir(Recovery().c_str(), 0700);
-  Run([&] { RecoverCommand(levels, subject); }, &status);
+  Run([&] { RecoverCommand(levels, editor, subject); }, &status);
   EXPECT_EQ(status, 53);
 }
 
@@ -125,14 +126,14 @@ TEST_F(RecoveryCommandsTest, TheNewestOpensAsTheCurrentFileThatUpDoesNotOffer) {
   const std::string newest = Put("recovered-20200101-000000.dat", LevelFileWith({0, 3, 0}), 10);
   LevelSet levels;
   int status = -1;
-  Run([&] { RecoverCommand(levels, subject); }, &status);
+  Run([&] { RecoverCommand(levels, editor, subject); }, &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(levels.GetCell(2, 3, 1), kSolid);
   EXPECT_EQ(levels.GetCell(1, 1, 1), kEmpty);
-  EXPECT_FALSE(HasUnsavedChanges(levels)) << "the levels are those of a level file";
-  ASSERT_TRUE(GetCurrentFile().has_value());
-  EXPECT_EQ(GetCurrentFile()->path, newest);
-  EXPECT_FALSE(GetCurrentFile()->recall);
+  EXPECT_FALSE(HasUnsavedChanges(editor, levels)) << "the levels are those of a level file";
+  ASSERT_TRUE(editor.current_file.has_value());
+  EXPECT_EQ(editor.current_file->path, newest);
+  EXPECT_FALSE(editor.current_file->recall);
 }
 
 TEST_F(RecoveryCommandsTest, AFolderThatOthersMayWriteIsRefused) {
@@ -142,7 +143,7 @@ TEST_F(RecoveryCommandsTest, AFolderThatOthersMayWriteIsRefused) {
   int status = -1;
   EXPECT_EQ(Run([&] { ListRecoveredCommand(subject); }, &status), "");
   EXPECT_EQ(status, 70);
-  Run([&] { RecoverCommand(levels, subject); }, &status);
+  Run([&] { RecoverCommand(levels, editor, subject); }, &status);
   EXPECT_EQ(status, 70);
   EXPECT_EQ(subject, Recovery());
   EXPECT_EQ(levels, LevelSet());

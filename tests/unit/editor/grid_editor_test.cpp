@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "common/error_stop.h"
 #include "common/pc_keys.h"
 #include "editor/screen_title.h"
 #include "editor/unsaved_changes.h"
-#include "services/canvas.h"
-#include "services/console.h"
-#include "services/error_stop.h"
-#include "services/graphics_screen.h"
-#include "services/key_buffer.h"
-#include "services/screen_state.h"
-#include "services/session.h"
+#include "program/session.h"
+#include "screen/canvas.h"
+#include "screen/console.h"
+#include "screen/graphics_screen.h"
+#include "screen/key_buffer.h"
+#include "screen/screen_state.h"
 #include "support/run_time_errors.h"
 #include "support/scripted_host.h"
 
@@ -171,6 +171,7 @@ std::vector<std::pair<int, int>> UntouchedPixels(const std::vector<Position>& re
 
 class GridEditorTest : public ServiceTest {
  protected:
+  EditorState editor;
   void SetUp() override {
     ServiceTest::SetUp();
     SetDrawObserver([this](DrawOperation op, int x1, int y1, int x2, int y2, int colour) {
@@ -187,7 +188,7 @@ class GridEditorTest : public ServiceTest {
   // Types the keys ahead and runs the editor on the level until it returns.
   void Edit(int level, const std::vector<std::string>& keys) {
     for (const std::string& key : keys) host.Type(key);
-    GridEditor(levels, level, memory);
+    GridEditor(levels, level, memory, editor);
   }
 
   // The mouse at a canvas pixel with these buttons held.
@@ -223,7 +224,7 @@ class GridEditorTest : public ServiceTest {
       host.Push(step.event);
     }
     LevelSet shown = levels;
-    GridEditor(levels, 1, memory);
+    GridEditor(levels, 1, memory, editor);
     host.before_event = {};
     screens.push_back(Snapshot(Screens().canvas));
 
@@ -444,12 +445,12 @@ TEST_F(GridEditorTest, TheTitleNamesTheLevelAndTheMouseIsReadOnlyWhileTheEditorS
     std::vector<std::string> seen;
   } recording;
   SetHost(&recording);
-  ForgetStoredLevels();
-  ShowScreenTitle(levels);
+  ForgetStoredLevels(editor);
+  ShowScreenTitle(editor, levels);
   recording.Pause();
   recording.Type("X");
 
-  GridEditor(levels, 3, memory);
+  GridEditor(levels, 3, memory, editor);
 
   EXPECT_EQ(recording.seen,
             (std::vector<std::string>{"Tabrixel Level Editor Version 0.2 - level 3 - column 1, "
@@ -461,7 +462,7 @@ TEST_F(GridEditorTest, TheTitleNamesTheLevelAndTheMouseIsReadOnlyWhileTheEditorS
 
   // Left by an error, the same.
   recording.Type("1");
-  EXPECT_TRUE(testing::ErrorRaisedBy([&] { GridEditor(levels, 2, memory); }));
+  EXPECT_TRUE(testing::ErrorRaisedBy([&] { GridEditor(levels, 2, memory, editor); }));
   EXPECT_EQ(CurrentView().title, "Tabrixel Level Editor Version 0.2 *");
   EXPECT_FALSE(Screens().pointer_input);
   SetHost(&host);
@@ -623,7 +624,7 @@ TEST_F(GridEditorTest, WaitsForKeysOnTheHostInsteadOfPolling) {
   counting.Pause();
   counting.Type("X");
 
-  GridEditor(levels, 1, memory);
+  GridEditor(levels, 1, memory, editor);
 
   EXPECT_EQ(counting.waits, 3);
   EXPECT_LE(counting.looks, 12);
@@ -636,7 +637,7 @@ TEST_F(GridEditorTest, WaitsForKeysOnTheHostInsteadOfPolling) {
 TEST_F(GridEditorTest, EndOfTheKeysIsError62AtTheEditorsCall) {
   host.Type("1");  // stored before the input runs out
   const std::optional<RunTimeError> error =
-      testing::ErrorRaisedBy([&] { GridEditor(levels, 1, memory); });
+      testing::ErrorRaisedBy([&] { GridEditor(levels, 1, memory, editor); });
   ASSERT_TRUE(error) << "the editor returned without an X";
   EXPECT_EQ(error->number, 62);
   EXPECT_TRUE(std::string_view(error->where.file_name()).ends_with("grid_editor.cpp"))

@@ -11,9 +11,9 @@
 #include "editor/level_edit.h"
 #include "editor/screen_title.h"
 #include "editor/unsaved_changes.h"
-#include "services/canvas.h"
-#include "services/screen_state.h"
-#include "services/session.h"
+#include "program/session.h"
+#include "screen/canvas.h"
+#include "screen/screen_state.h"
 #include "support/scripted_host.h"
 
 namespace tabrxed {
@@ -45,6 +45,7 @@ Input Wheel(int notches) { return {"", PointerState{100, 100, false, false, fals
 
 class LevelDesignTest : public ServiceTest {
  protected:
+  EditorState editor;
   // Level 1 holds a few bricks, two codes that only a level file brings in among them.
   void SetUp() override {
     ServiceTest::SetUp();
@@ -68,7 +69,7 @@ class LevelDesignTest : public ServiceTest {
       }
     }
     host.Type("X");
-    GridEditor(levels, level, memory);
+    GridEditor(levels, level, memory, editor);
   }
 
   LevelSet levels;
@@ -290,7 +291,7 @@ class KeyListTest : public LevelDesignTest {
       pictures.Pause();
     }
     pictures.Type("X");
-    GridEditor(levels, 1, memory);
+    GridEditor(levels, 1, memory, editor);
   }
   PictureHost pictures;
 };
@@ -327,8 +328,8 @@ TEST_F(KeyListTest, TheNextKeyOrClickHidesItAndDoesNothingElse) {
 }
 
 TEST_F(KeyListTest, TheTitleFollowsTheCursorAndTheBrush) {
-  RememberStoredLevels(levels);
-  ShowScreenTitle(levels);
+  RememberStoredLevels(editor, levels);
+  ShowScreenTitle(editor, levels);
   EditSlowly({Key(kRight), Key("m"), Key(kDown), Key("b"), On(4, 2, true), On(4, 2, false)});
   const std::string program = "Tabrixel Level Editor Version 0.2 - level 1 - ";
   const std::string bricks = " - 1 normal, 1 double-hit, 2 solid";

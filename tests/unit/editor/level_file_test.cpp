@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "services/error_stop.h"
-#include "services/key_buffer.h"
-#include "services/screen_state.h"
-#include "services/text_channel.h"
+#include "common/error_stop.h"
+#include "files/text_channel.h"
+#include "screen/key_buffer.h"
+#include "screen/screen_state.h"
 #include "support/editor_test.h"
 #include "support/run_time_errors.h"
 #include "support/screen_rows.h"
@@ -48,11 +48,11 @@ class LevelFileTest : public EditorTest {
  protected:
   void Save(const LevelSet& levels, const std::string& name) {
     host.TypeText(name + "\r");
-    SaveLevels(levels);
+    SaveLevels(levels, editor);
   }
   void Load(LevelSet& levels, const std::string& name) {
     host.TypeText(name + "\r");
-    LoadLevels(levels);
+    LoadLevels(levels, editor);
   }
 };
 

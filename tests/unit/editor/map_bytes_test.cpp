@@ -41,7 +41,7 @@ class MapBytesTest : public EditorTest {
   // The Rigel source without a message: "map:" is line 12, the map lines 14 to 109.
   std::vector<std::string> ExportedMap(const LevelSet& levels) {
     host.TypeText("MAP.ASM\rT\r\r");
-    Export(levels, ShellTarget::kRigel);
+    Export(levels, ShellTarget::kRigel, editor);
     const std::string file = ReadWholeFile("MAP.ASM");
     std::vector<std::string> lines;
     for (std::size_t start = 0, end; (end = file.find("\r\n", start)) != std::string::npos;

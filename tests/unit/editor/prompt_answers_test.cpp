@@ -13,9 +13,9 @@
 #include "editor/level_file.h"
 #include "editor/screen_title.h"
 #include "editor/source_export.h"
-#include "services/screen_state.h"
-#include "services/session.h"
-#include "services/text_channel.h"
+#include "files/text_channel.h"
+#include "program/session.h"
+#include "screen/screen_state.h"
 #include "support/editor_test.h"
 #include "support/run_time_errors.h"
 
@@ -36,15 +36,15 @@ class PromptAnswersTest : public testing::EditorTest {
     for (std::size_t i = 0; i < keys.size(); ++i)
       host.Type(keys[i] == '\0' ? keys.substr(i++, 2) : keys.substr(i, 1));
     const int error = testing::ErrorOf([&] {
-      if (choice == 4) LoadLevels(levels);
-      if (choice == 5) SaveLevels(levels);
-      if (choice == 6) Export(levels, ShellTarget::kUsgard);
+      if (choice == 4) LoadLevels(levels, editor);
+      if (choice == 5) SaveLevels(levels, editor);
+      if (choice == 6) Export(levels, ShellTarget::kUsgard, editor);
     });
     AbandonAllChannels();  // as the menu does after a failed choice
     return error;
   }
   std::optional<std::string> Current() const {
-    const std::optional<CurrentFile>& file = GetCurrentFile();
+    const std::optional<CurrentFile>& file = editor.current_file;
     return file ? std::optional<std::string>(file->path) : std::nullopt;
   }
   LevelSet levels;
@@ -90,7 +90,7 @@ TEST_F(PromptAnswersTest, FiveUpEnterSavesBackToTheFileOpened) {
   WriteWholeFile("abcdefghij", "");
   for (const std::string& path :
        {home_file, std::string("abcdefghij"), folder_ + "/home/me/Documents/LEVELS.DAT"}) {
-    SetCurrentFile(CurrentFile{path});
+    editor.current_file = CurrentFile{path};
     levels.SetCell(2, 3, 4, static_cast<BrickCode>(path.size()));
     ASSERT_EQ(Choose(5, kUp + "\r"), 0) << path;
     EXPECT_EQ(ReadWholeFile(path), LevelFileBytes(levels)) << path;
@@ -101,7 +101,7 @@ TEST_F(PromptAnswersTest, FiveUpEnterSavesBackToTheFileOpened) {
 }
 
 TEST_F(PromptAnswersTest, EachKindOfPromptRecallsItsOwnAnswers) {
-  SetCurrentFile(CurrentFile{"OPENED.DAT"});
+  editor.current_file = CurrentFile{"OPENED.DAT"};
   ASSERT_EQ(Choose(6, "FIRST.ASM\rBricks\rHit a key\r"), 0);
   ASSERT_EQ(Choose(5, "SAVED.DAT\r"), 0);
   // The current file is now SAVED.DAT, offered first; then the file names typed, newest first.
@@ -118,9 +118,9 @@ TEST_F(PromptAnswersTest, EachKindOfPromptRecallsItsOwnAnswers) {
 
 // A current file that is not to be recalled (a recovery file) is never offered.
 TEST_F(PromptAnswersTest, AFileNotToBeRecalledIsNotOffered) {
-  SetCurrentFile(CurrentFile{"recovered.dat", false});
+  editor.current_file = CurrentFile{"recovered.dat", false};
   ASSERT_EQ(Choose(5, "TYPED.DAT\r"), 0);
-  SetCurrentFile(CurrentFile{"recovered.dat", false});
+  editor.current_file = CurrentFile{"recovered.dat", false};
   ASSERT_EQ(Choose(5, kUp + kUp + "\r"), 0);
   EXPECT_EQ(host.bells, 1);  // the second Up: nothing older than TYPED.DAT
   EXPECT_EQ(Current(), "TYPED.DAT");
@@ -131,7 +131,7 @@ TEST_F(PromptAnswersTest, AFileNotToBeRecalledIsNotOffered) {
 // status, and a terminal takes it as its own then; without a file and a status it does not.
 TEST_F(PromptAnswersTest, TheTitleNamesTheCurrentFile) {
   const std::string program = "Tabrixel Level Editor Version 0.2";
-  ShowScreenTitle(levels);
+  ShowScreenTitle(editor, levels);
   EXPECT_EQ(CurrentView().title, program);
   EXPECT_EQ(CurrentView().terminal_title, "");
   std::filesystem::create_directories("My Levels");
@@ -140,15 +140,15 @@ TEST_F(PromptAnswersTest, TheTitleNamesTheCurrentFile) {
   EXPECT_EQ(CurrentView().terminal_title, program + " - castle-walls.dat");
   levels.SetCell(1, 1, 1, kNormal);
   EXPECT_EQ(CurrentView().title, program + " - castle-walls.dat *");
-  SetGridStatus(GridStatus{});
+  SetGridStatus(editor, GridStatus{});
   const std::string status = program +
                              " - castle-walls.dat - level 1 - column 1, row 1: empty - brush "
                              "normal - 0 normal, 0 double-hit, 0 solid *";
   EXPECT_EQ(CurrentView().title, status);
   EXPECT_EQ(CurrentView().status, status);
   EXPECT_EQ(CurrentView().terminal_title, status);
-  SetGridStatus(std::nullopt);
-  SetCurrentFile(std::nullopt);
+  SetGridStatus(editor, std::nullopt);
+  editor.current_file = std::nullopt;
   EXPECT_EQ(CurrentView().title, program + " *");
   EXPECT_EQ(CurrentView().terminal_title, "");
   EXPECT_EQ(CurrentView().status, "");

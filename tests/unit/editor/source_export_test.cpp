@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "services/error_stop.h"
-#include "services/key_buffer.h"
-#include "services/screen_state.h"
-#include "services/session.h"
-#include "services/text_channel.h"
+#include "common/error_stop.h"
+#include "files/text_channel.h"
+#include "program/session.h"
+#include "screen/key_buffer.h"
+#include "screen/screen_state.h"
 #include "support/editor_test.h"
 #include "support/example_levels.h"
 #include "support/run_time_errors.h"
@@ -41,7 +41,7 @@ class SourceExportTest : public EditorTest {
   void RunExport(const LevelSet& levels, ShellTarget target, const std::string& file_name,
                  const std::string& title, const std::string& message) {
     host.TypeText(file_name + "\r" + title + "\r" + message + "\r");
-    Export(levels, target);
+    Export(levels, target, editor);
   }
 };
 
@@ -156,7 +156,7 @@ TEST_P(BadFileNameTest, ABadFileNameStopsAfterTheTitle) {
   SetRedirection(Redirection{.input = c.script, .output = false});
   host.TypeText(std::string(c.file_name) + "\rBricks\rHi\r");
   const std::optional<RunTimeError> error =
-      testing::ErrorRaisedBy([] { Export(WorkedLevels(), ShellTarget::kTi86); });
+      testing::ErrorRaisedBy([&] { Export(WorkedLevels(), ShellTarget::kTi86, editor); });
   ASSERT_TRUE(error) << "no error for '" << c.file_name << "'";
   EXPECT_EQ(error->number, c.error) << c.file_name;
   EXPECT_EQ(FormatLocation(error->where).substr(0, 5), "1040:");

@@ -13,10 +13,10 @@
 #include "editor/level_file.h"
 #include "editor/main_menu.h"
 #include "editor/screen_title.h"
-#include "services/program_end.h"
-#include "services/session.h"
-#include "services/text_channel.h"
-#include "services/unsaved_work.h"
+#include "files/text_channel.h"
+#include "program/program_end.h"
+#include "program/session.h"
+#include "program/unsaved_work.h"
 #include "support/captured_output.h"
 #include "support/editor_test.h"
 
@@ -31,12 +31,13 @@ class UnsavedChangesTest : public testing::EditorTest {
  public:
   void Save(const std::string& name) {
     host.TypeText(name + "\r");
-    SaveLevels(levels);
+    SaveLevels(levels, editor);
   }
   void Load(const std::string& name) {
     host.TypeText(name + "\r");
-    LoadLevels(levels);
+    LoadLevels(levels, editor);
   }
+  using EditorTest::editor;
   LevelSet levels;
 };
 
@@ -89,7 +90,7 @@ TEST_F(UnsavedChangesTest, TheLevelsAreComparedCellForCellWithTheLastOnesStored)
        [](auto& t) {
          WriteWholeFile("levels with a long name.dat", std::string(383, '\n') + "-7\r\n");
          OpenHostPathChannel("levels with a long name.dat", 1, kChannelInput);
-         ReadLevels(t.levels, 1);
+         ReadLevels(t.levels, 1, t.editor);
        },
        false},
       {"a loaded level file's cell cleared",
@@ -122,15 +123,15 @@ TEST_F(UnsavedChangesTest, TheLevelsAreComparedCellForCellWithTheLastOnesStored)
        true},
   };
   for (const Case& c : cases) {
-    ForgetStoredLevels();
+    ForgetStoredLevels(editor);
     levels = LevelSet();
     c.steps(*this);
-    EXPECT_EQ(HasUnsavedChanges(levels), c.unsaved) << c.what;
+    EXPECT_EQ(HasUnsavedChanges(editor, levels), c.unsaved) << c.what;
   }
 }
 
 TEST_F(UnsavedChangesTest, TheServicesSeeTheChangesAndKeepTheLevelFileThatChoiceFiveWrites) {
-  WatchUnsavedChanges(levels);
+  WatchUnsavedChanges(editor, levels);
   EXPECT_FALSE(HasUnsavedWork());
   const BrickCode codes[] = {7, -5, 12, -32768, 32767, kSolid};
   int k = 0;
@@ -179,8 +180,8 @@ TEST_F(UnsavedChangesTest, ChoicesThatReplaceOrLeaveTheLevelsKeepUnsavedChangesF
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder_ + "/state");
-    ResetSession(&host, {});
-    ForgetStoredLevels();
+    NewSession();
+    ForgetStoredLevels(editor);
     levels = LevelSet();
     for (const auto& step : c.steps) {
       for (const std::string& keys : step) {
@@ -189,8 +190,8 @@ TEST_F(UnsavedChangesTest, ChoicesThatReplaceOrLeaveTheLevelsKeepUnsavedChangesF
       }
     }
     int status = -1;
-    const std::string output =
-        testing::OutputOf(STDOUT_FILENO, [&] { status = RunProgram([&] { MainMenu(levels); }); });
+    const std::string output = testing::OutputOf(
+        STDOUT_FILENO, [&] { status = RunProgram([&] { MainMenu(levels, editor); }); });
     EXPECT_EQ(status, 0) << c.what;
     if (!c.kept) {
       EXPECT_FALSE(testing::Exists(recovery)) << c.what;
@@ -227,7 +228,7 @@ TEST_F(UnsavedChangesTest, TheWindowTitleSaysWhileChangesAreUnsaved) {
   host.TypeText("x5\rA.DAT\r");
   host.Pause();
   host.TypeText("9\ry\r");
-  EXPECT_EQ(RunProgram([&] { MainMenu(levels); }), 0);
+  EXPECT_EQ(RunProgram([&] { MainMenu(levels, editor); }), 0);
   EXPECT_EQ(host.titles,
             (std::vector<std::string>{plain, entry, stored + " *", plain + " - A.DAT"}));
 }
