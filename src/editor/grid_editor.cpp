@@ -111,11 +111,11 @@ class Visit {
     if (key == kRightArrow && cursor_.column < kColumnCount) ++cursor_.column;
     if (key == kDownArrow && cursor_.row < kRowCount) ++cursor_.row;
     if (key == kUpArrow && cursor_.row > 1) --cursor_.row;
-    for (BrickCode code : {kEmpty, kNormal, kDoubleHit, kSolid}) {
-      if (key == std::to_string(code)) {
-        Act([&](LevelEdit& edit) { edit.Store(cursor_, code); }, cursor_);
-        if (code != kEmpty) memory_.brush = code;
-      }
+    // A digit from 0 to 3 stores its code; a brick's code becomes the brush.
+    if (key.size() == 1 && key[0] >= '0' + kEmpty && key[0] <= '0' + kSolid) {
+      const BrickCode code = static_cast<BrickCode>(key[0] - '0');
+      Act([&](LevelEdit& edit) { edit.Store(cursor_, code); }, cursor_);
+      if (code != kEmpty) memory_.brush = code;
     }
     if (IsKey(key, 'u') || key == kCtrlZ) Replay(history_.Undo(), false);
     if (key == kCtrlR || key == kCtrlY) Replay(history_.Redo(), true);

@@ -156,38 +156,41 @@ std::string_view LineEnd(const Channel& channel) {
 
 // --- reading ---
 
+// Reads the next bytes of a file or device into the channel's buffer; false at the end.
+bool Refill(Channel& channel, const std::source_location& where) {
+  channel.position = channel.count = 0;
+  CurrentChannelHooks().look_for_break(where);
+  ErrorNumber error = kNone;
+  if (channel.device) {
+    DeviceReceipt receipt =
+        ReceiveFromSerialPort(channel.fd, channel.buffer.data(), channel.buffer.size(), where);
+    channel.count = receipt.count;
+    error = receipt.error;
+  } else {
+    const Patience patience = DevicePatience(where);
+    // A FIFO reads as ended until a writer has come; it is waited for first.
+    int failure = channel.waits_as_device ? AwaitReady(channel.fd.get(), POLLIN, patience) : 0;
+    if (failure == 0) {
+      ByteTransfer read =
+          ReadSomeBytes(channel.fd.get(), channel.buffer.data(), channel.buffer.size(), patience);
+      channel.count = read.count;
+      failure = read.error;
+    }
+    if (failure != 0) error = FileReadError(failure);
+  }
+  if (error != kNone) Fail(error, where);
+  return channel.count != 0;
+}
+
 // The next byte without taking it, or kEnd at the end of the data (a byte 26 included).
 int Peek(Channel& channel, const std::source_location& where) {
   if (channel.at_end) return kEnd;
   if (channel.device && channel.device->kind == DeviceKind::kKeyboard) {
     if (channel.key.empty()) channel.key = CurrentChannelHooks().wait_key(where);
     if (channel.key.empty()) return Peek(channel, where);
-  } else if (channel.position == channel.count) {
-    channel.position = channel.count = 0;
-    CurrentChannelHooks().look_for_break(where);
-    ErrorNumber error = kNone;
-    if (channel.device) {
-      DeviceReceipt receipt =
-          ReceiveFromSerialPort(channel.fd, channel.buffer.data(), channel.buffer.size(), where);
-      channel.count = receipt.count;
-      error = receipt.error;
-    } else {
-      const Patience patience = DevicePatience(where);
-      // A FIFO reads as ended until a writer has come; it is waited for first.
-      int failure = channel.waits_as_device ? AwaitReady(channel.fd.get(), POLLIN, patience) : 0;
-      if (failure == 0) {
-        ByteTransfer read =
-            ReadSomeBytes(channel.fd.get(), channel.buffer.data(), channel.buffer.size(), patience);
-        channel.count = read.count;
-        failure = read.error;
-      }
-      if (failure != 0) error = FileReadError(failure);
-    }
-    if (error != kNone) Fail(error, where);
-    if (channel.count == 0) {
-      channel.at_end = true;
-      return kEnd;
-    }
+  } else if (channel.position == channel.count && !Refill(channel, where)) {
+    channel.at_end = true;
+    return kEnd;
   }
   const char byte = channel.key.empty() ? channel.buffer[channel.position] : channel.key.front();
   if (byte == kEndOfData) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "services/screen_state.h"
-#include "services/text_screen.h"
+#include "screen/screen_state.h"
+#include "screen/text_screen.h"
 
 namespace tabrxed::testing {
 
