@@ -34,12 +34,13 @@ constexpr unsigned kGraceSeconds = 5;
 constexpr std::size_t kMaxFiles = 16;
 constexpr std::size_t kMaxPath = 4096;  // with the terminating NUL
 
-// A slot is read by the handler only while its flag says the path in it is complete.
+// A slot is read by the handler only while its flag says the path in it is complete. Constant
+// initialised, so that the 64 KiB stay untouched zero pages until a file is guarded.
 struct Slot {
   std::atomic<bool> used{false};
-  char path[kMaxPath];
+  char path[kMaxPath]{};
 };
-std::array<Slot, kMaxFiles> slots;
+constinit std::array<Slot, kMaxFiles> slots{};
 
 // What each signal did before the guard, by number: the default action, or a handler such as a
 // sanitizer's, which then still gets to report a crash.

@@ -34,10 +34,10 @@ constexpr std::array<std::string_view, 11> kMenuLines{
     "9 - Exit this brilliant editor",
 };
 
-void ExitConfirmation() {
+bool ExitConfirmation() {
   PrintLine("Do you really want to leave this excellent program?");
   std::string answer = InputText("", true);
-  if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) EndProgram();
+  return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
 }
 
 // Levels with unsaved changes (unsaved tells) that choice 0 or a load is about to replace with
@@ -116,7 +116,7 @@ void MainMenu(LevelSet& levels, EditorState& editor) {
     } else if (*choice >= 1 && *choice <= 8) {
       RunChoice(levels, memory, editor, *choice);
     } else if (*choice == 9) {
-      ExitConfirmation();
+      if (ExitConfirmation()) return;
     }
   }
 }

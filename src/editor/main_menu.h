@@ -7,8 +7,9 @@
 
 namespace tabrxed {
 
-// Never returns normally: the program ends inside it. The editor's state is the run's: the
-// menu and what it runs keep their current file, stored set and answers there.
-[[noreturn]] void MainMenu(LevelSet& levels, EditorState& editor);
+// Returns when the user has confirmed leaving; every other end of the program is an exception.
+// The editor's state is the run's: the menu and what it runs keep their current file, stored
+// set and answers there.
+void MainMenu(LevelSet& levels, EditorState& editor);
 
 }  // namespace tabrxed

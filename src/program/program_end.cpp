@@ -103,6 +103,9 @@ Ending RunBody(const std::function<void()>& body, const ErrorReporter& tell) {
   Ending ending;
   try {
     body();
+    // A body ends by returning as the user chose: the menu on a confirmed exit (no exception,
+    // whose first throw costs a batch session a tenth of its time), a command when it is done.
+    ending.confirmed = true;
   } catch (const RunTimeError& error) {
     TellError(ending, tell, error);
   } catch (const std::bad_alloc&) {

@@ -12,6 +12,7 @@ namespace tabrxed {
 // at address SSSS:OOOO"); a command of the command line tells it in a line of its own.
 using ErrorReporter = std::function<void(const RunTimeError&)>;
 
+// Runs body; its return is the end the user chose (the menu's confirmed exit, a command done).
 // Returns the exit status: 0 for a confirmed end, a break or a closed window; the error's
 // number after a run-time error stop, which report tells (the console report when empty).
 int RunProgram(const std::function<void()>& body, const ErrorReporter& report = {});

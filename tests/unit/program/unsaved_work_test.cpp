@@ -76,6 +76,7 @@ TEST_F(UnsavedWorkTest, EveryEndButLeavingTheWindowKeepsTheWorkAndSaysWhereAfter
       {"an end signal", [] { throw ProgramEnd{ProgramEnd::Reason::kSignal}; }, true},
       {"out of memory", [] { throw std::bad_alloc(); }, true},
       {"a confirmed exit", [] { EndProgram(); }, true},
+      {"the menu left on a confirmed exit", [] {}, true},
       {"the window closed by the user", [] { throw ProgramEnd{ProgramEnd::Reason::kClosed}; },
        false},
   };
@@ -184,6 +185,7 @@ TEST_F(UnsavedWorkTest, AFolderNotTrustedIsToldAndOneThatCannotBeWrittenOnlyWhen
       {"a confirmed exit, not trusted", [] { EndProgram(); }, true, distrust.c_str()},
       {"Ctrl+Break, not trusted", [] { BreakProgram(); }, true, distrust.c_str()},
       {"a confirmed exit, no folder", [] { EndProgram(); }, false, nullptr},
+      {"the menu left on a confirmed exit, no folder", [] {}, false, nullptr},
       {"Ctrl+Break, no folder", [] { BreakProgram(); }, false, failure.c_str()},
   };
   for (const Case& c : cases) {

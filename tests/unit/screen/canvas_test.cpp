@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/font8x8.h"
 
 namespace tabrxed {
@@ -13,6 +15,23 @@ int CountPixels(const Canvas& canvas, std::uint8_t colour) {
     for (int x = 0; x < kCanvasWidth; ++x) count += canvas.Pixel(x, y) == colour;
   }
   return count;
+}
+
+// The pixels are made at their first use; before it every way of reading them sees black.
+TEST(CanvasTest, AFreshCanvasIsBlackHoweverItIsRead) {
+  const Canvas fresh;
+  EXPECT_EQ(CountPixels(fresh, 0), kCanvasWidth * kCanvasHeight);
+  const std::uint8_t* data = fresh.Data();
+  EXPECT_EQ(std::count(data, data + kCanvasWidth * kCanvasHeight, 0), kCanvasWidth * kCanvasHeight);
+
+  Canvas scrolled;
+  scrolled.ScrollTextWindow();
+  scrolled.Clear(0);
+  EXPECT_EQ(CountPixels(scrolled, 0), kCanvasWidth * kCanvasHeight);
+  Canvas copy = scrolled;
+  copy.SetPixel(5, 5, 3);
+  EXPECT_EQ(copy.Pixel(5, 5), 3);
+  EXPECT_EQ(scrolled.Pixel(5, 5), 0);
 }
 
 TEST(CanvasTest, PixelsOffTheCanvasAreIgnoredAndReadAsZero) {
