@@ -41,18 +41,14 @@ keys BackSpace BackSpace
 type_text 'c'
 prompt_shows 'a {6}c'
 keys Escape
-# Characters outside ASCII arrive as their code page 437 bytes (e acute 82, pound sign 9C).
-# xdotool types a character that the keymap lacks by mapping a spare key to it for a moment; on
-# a busy machine the program can read that key after the mapping is gone, so a lost character
-# is typed again (at most three times) before the check counts.
-row_now() { read_screen text && sed -n 12p "$WORK/screen.txt" | grep -E "$1" >/dev/null; }
-for _ in 1 2 3; do
-  type_text 'é£'
-  for _ in $(seq 25); do row_now '^\? \{82\}\{9C\}(_)?$' && break 2; sleep 0.2; done
-  keys Escape
-  prompt_shows ''
-done
+# Characters outside ASCII arrive as their code page 437 bytes (e acute 82, pound sign 9C). They
+# are typed on the French layout, which holds both (e acute on the 2, the pound sign with Shift
+# on the key right of P): a character that the map lacks, xdotool would bind to a spare key for
+# a moment, and the program could read that key after the binding has gone.
+keyboard_layout fr eacute sterling
+type_text 'é£'
 prompt_shows '\{82\}\{9C\}'
+keyboard_layout us
 keys Escape
 # The pictures of control codes are refused (the bell): as the bytes they show they would be
 # Ctrl+C, which ends the program, Backspace, Enter and Ctrl+Z.

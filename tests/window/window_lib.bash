@@ -150,6 +150,25 @@ wait_window_manager() {
   return 1
 }
 keys() { xdotool key --delay 40 "$@"; }
+# keyboard_layout LAYOUT [KEYSYM...]: the X server's keyboard on that layout (setxkbmap), read
+# back to prove that the server's map is now that layout's and holds those keysyms. (The window
+# manager stays connected, so the server keeps the map: a server whose last client leaves starts
+# again with its own.)
+keyboard_layout() {
+  local layout=$1 keysym
+  shift
+  setxkbmap -layout "$layout" || { fail "setxkbmap -layout $layout"; return 1; }
+  xkbcomp -w 0 "$DISPLAY" "$WORK/keymap.xkb" 2>/dev/null ||
+    { fail "the keymap of $DISPLAY could not be read back"; return 1; }
+  if ! grep -Eq "^xkb_symbols \"[^\"]*\\+$layout\\+" "$WORK/keymap.xkb"; then
+    fail "the server's keymap is not the $layout layout: $(grep '^xkb_symbols' "$WORK/keymap.xkb")"
+    return 1
+  fi
+  for keysym in "$@"; do
+    grep -Eq "\\<$keysym\\>" "$WORK/keymap.xkb" ||
+      { fail "the $layout keymap has no $keysym"; return 1; }
+  done
+}
 # xdotool reads the text in the locale's encoding: this file's text is UTF-8, whatever the
 # caller's locale (C.UTF-8 is always there).
 type_text() { LC_ALL=C.UTF-8 xdotool type --delay 40 "$1"; }
