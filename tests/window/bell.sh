@@ -12,7 +12,7 @@ wait_row text 12 '^\? 7(_)?$'
 [ -e "$SOUND" ] && fail "the sound device opened before any bell"
 
 keys Up  # refused at a prompt: the bell
-wait_bell 0
+wait_bell 0 "the up arrow"
 
 # Idle again, the device closes: the program lets go of the file.
 wait_closed "$APP_PID" "$SOUND" 30

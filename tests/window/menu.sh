@@ -60,7 +60,7 @@ type_text 'q'
 for picture in ♥ ◘ ♪ →; do
   sound_at=$(sound_bytes)
   type_text "$picture"
-  wait_bell "$sound_at" || fail "$picture was not refused with the bell"
+  wait_bell "$sound_at" "$picture" || break
 done
 type_text 'w'
 prompt_shows 'qw'

@@ -243,10 +243,11 @@ tones_after() {
     print $tones' "$SOUND" "$1"
 }
 tone_after() { [ "$(tones_after "$1")" -ge 1 ]; }
-# wait_bell OFFSET [SECONDS]: until a whole tone has sounded after byte OFFSET of the sound file.
+# wait_bell OFFSET WHAT: until a whole tone has sounded after byte OFFSET of the sound file, the
+# bell for WHAT.
 wait_bell() {
-  wait_until "${2:-30}" tone_after "$1" && return 0
-  fail "no bell rang (the sound file holds $(sound_bytes) bytes, $(tones_after 0) tones)"
+  wait_until 30 tone_after "$1" && return 0
+  fail "no bell rang for $2 (the sound file holds $(sound_bytes) bytes, $(tones_after 0) tones)"
   return 1
 }
 
