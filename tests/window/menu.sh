@@ -3,6 +3,7 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/window_lib.bash"
 
+listen_for_bells
 x_start
 app_start
 wait_menu || { finish; exit 1; }
@@ -51,9 +52,19 @@ prompt_shows '\{82\}\{9C\}'
 keyboard_layout us
 keys Escape
 # The pictures of control codes are refused (the bell): as the bytes they show they would be
-# Ctrl+C, which ends the program, Backspace, Enter and Ctrl+Z.
-type_text 'q♥◘♪→w'
+# Ctrl+C, which ends the program, Backspace, Enter and Ctrl+Z. They are typed with keys of the
+# server's map, so that none is lost, and each must ring the bell: a character the program never
+# saw would leave the line as it is too.
+keyboard_with_keysyms U2665 U25D8 U266A U2192
+type_text 'q'
+for picture in ♥ ◘ ♪ →; do
+  sound_at=$(sound_bytes)
+  type_text "$picture"
+  wait_bell "$sound_at" "$picture" || break
+done
+type_text 'w'
 prompt_shows 'qw'
+keyboard_layout us
 keys Escape
 # F-keys and the up arrow change nothing on the line.
 type_text 'q'

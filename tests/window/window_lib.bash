@@ -169,9 +169,87 @@ keyboard_layout() {
       { fail "the $layout keymap has no $keysym"; return 1; }
   done
 }
+# keyboard_with_keysyms KEYSYM...: the server's keymap as it is, with each keysym added on a
+# keycode that had none, read back to prove that the server holds them. xdotool then types
+# those characters with the server's own keys: a character missing from the map it binds to a
+# spare key only for a moment, and a program that reads the key after that has lost it.
+# keyboard_layout puts a layout back.
+keyboard_with_keysyms() {
+  local keysym spare
+  xkbcomp -w 0 "$DISPLAY" "$WORK/keymap.xkb" 2>/dev/null ||
+    { fail "the keymap of $DISPLAY could not be read"; return 1; }
+  # The keycodes that no symbols use, an alias's target counted through its alias.
+  read -ra spare < <(awk '
+    /^xkb_keycodes/ { section = "codes" }
+    /^xkb_symbols/ { section = "symbols" }
+    /^};/ { section = "" }
+    section == "codes" && /^ *<[^>]+> *= *[0-9]+;/ { split($0, f, /[<>=; ]+/); code[f[2]] = f[3] }
+    section == "codes" && /^ *alias +<[^>]+> *= *<[^>]+>;/ {
+      split($0, f, /[<>=; ]+/)
+      target[f[3]] = f[4]
+    }
+    section == "symbols" && /^ *key +<[^>]+>/ {
+      name = substr($0, index($0, "<") + 1)
+      name = substr(name, 1, index(name, ">") - 1)
+      used[name in target ? target[name] : name] = 1
+    }
+    END { for (name in code) if (!(name in used)) print code[name], name }' "$WORK/keymap.xkb" |
+    sort -rn | awk '{ printf "%s ", $2 } END { print "" }')
+  [ ${#spare[@]} -ge $# ] || { fail "the keymap has ${#spare[@]} spare keys, not $#"; return 1; }
+  local i=0 keys_text=''
+  for keysym in "$@"; do
+    keys_text+="    key <${spare[i]}> { [ $keysym ] };"$'\n'
+    i=$((i + 1))
+  done
+  awk -v keys="$keys_text" '
+    /^xkb_symbols/ { symbols = 1 }
+    symbols && /^};/ { printf "%s", keys; symbols = 0 }
+    { print }' "$WORK/keymap.xkb" >"$WORK/keymap-added.xkb"
+  xkbcomp -w 0 "$WORK/keymap-added.xkb" "$DISPLAY" 2>"$WORK/xkbcomp.log" ||
+    { fail "xkbcomp could not upload the keymap: $(cat "$WORK/xkbcomp.log")"; return 1; }
+  xkbcomp -w 0 "$DISPLAY" "$WORK/keymap.xkb" 2>/dev/null ||
+    { fail "the keymap of $DISPLAY could not be read back"; return 1; }
+  i=0
+  for keysym in "$@"; do
+    grep -Eq "^ *key <${spare[i]}> *\\{ *\\[ *$keysym *\\] *\\};" "$WORK/keymap.xkb" ||
+      { fail "the server's keymap has no $keysym on <${spare[i]}>"; return 1; }
+    i=$((i + 1))
+  done
+}
 # xdotool reads the text in the locale's encoding: this file's text is UTF-8, whatever the
 # caller's locale (C.UTF-8 is always there).
 type_text() { LC_ALL=C.UTF-8 xdotool type --delay 40 "$1"; }
+
+# The bell is a short tone through SDL audio; listen_for_bells, before app_start, sends it to
+# SDL's disk driver, which writes what it plays to $SOUND (16-bit samples): silence, and each
+# tone a run of samples that are not zero, its first and last zero.
+SOUND="$WORK/sound.raw"
+listen_for_bells() { export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SOUND"; }
+sound_bytes() { stat -c %s "$SOUND" 2>/dev/null || echo 0; }
+# tones_after OFFSET: how many whole tones the sound file holds after byte OFFSET, or from its
+# start when it is shorter (the device has opened again, and the file begun anew).
+tones_after() {
+  [ -e "$SOUND" ] || { echo 0; return; }
+  perl -e '
+    open my $f, "<:raw", $ARGV[0] or die; local $/; my $data = <$f>;
+    my $from = $ARGV[1] <= length $data ? $ARGV[1] & ~1 : 0;
+    # A tone counts from a silent sample before it to one after it: a tone already sounding
+    # at OFFSET is not counted.
+    my ($tones, $state) = (0, "before");
+    for my $sample (unpack "s<*", substr($data, $from)) {
+      if ($sample == 0) { $tones++ if $state eq "tone"; $state = "silent"; }
+      elsif ($state eq "silent") { $state = "tone"; }
+    }
+    print $tones' "$SOUND" "$1"
+}
+tone_after() { [ "$(tones_after "$1")" -ge 1 ]; }
+# wait_bell OFFSET WHAT: until a whole tone has sounded after byte OFFSET of the sound file, the
+# bell for WHAT.
+wait_bell() {
+  wait_until 30 tone_after "$1" && return 0
+  fail "no bell rang for $2 (the sound file holds $(sound_bytes) bytes, $(tones_after 0) tones)"
+  return 1
+}
 
 # WX WY WW WH: where the window's inside is on the screen, and its size.
 window_geometry() {
