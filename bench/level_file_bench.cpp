@@ -108,7 +108,6 @@ BENCHMARK(BM_Export)
 // a hole of a sparse file (range(1) 1), range(0) MiB long.
 void BM_ReadPastZeros(benchmark::State& state) {
   Scratch scratch;
-  EditorState editor;
   const off_t length = static_cast<off_t>(state.range(0)) << 20;
   const int fd = ::open("ZEROS.DAT", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return state.SkipWithError("cannot create the file");

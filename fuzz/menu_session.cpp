@@ -11,10 +11,9 @@
 #include <string_view>
 
 #include "common/error_stop.h"
-#include "editor/current_file.h"
+#include "editor/editor_state.h"
 #include "editor/level_set.h"
 #include "editor/main_menu.h"
-#include "editor/prompt_answers.h"
 #include "fuzz_support.h"
 #include "program/program_end.h"
 #include "program/session.h"

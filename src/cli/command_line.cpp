@@ -117,14 +117,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-ShellTarget Target(std::string_view text) {
-  for (const auto& [name, target] : kTargets) {
-    if (SameIgnoringCase(text, name)) return target;
-  }
-  throw Refusal{"--export takes usgard, rigel or ti86, not " + Quoted(text)};
-}
-
-// The value that text names in a table of the terminal's choices, in any case.
+// The value that text names in a table of choices, in any case.
 template <typename Value, std::size_t N>
 Value Named(std::string_view option, std::string_view text,
             const std::array<std::pair<std::string_view, Value>, N>& names) {
@@ -373,7 +366,7 @@ void InterpretExportFile(const Parsed& parsed, CommandLine* line) {
 void InterpretExport(const Parsed& parsed, const std::string& target, CommandLine* line) {
   line->command = Command::kExport;
   RefuseAny(parsed, kPictureOnly, "--picture");
-  line->target = Target(target);
+  line->target = Named("--export", target, kTargets);
   InterpretExportTexts(parsed, line);
   InterpretExportFile(parsed, line);
   if (!line->level_file) throw Refusal{"--export needs a level file"};

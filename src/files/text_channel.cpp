@@ -156,6 +156,18 @@ std::string_view LineEnd(const Channel& channel) {
 
 // --- reading ---
 
+// Reads what a file or FIFO has, up to room bytes; a FIFO reads as ended until a writer has
+// come, so it is waited for first.
+ByteTransfer ReadFileBytes(const Channel& channel, char* into, std::size_t room,
+                           const std::source_location& where) {
+  const Patience patience = DevicePatience(where);
+  if (channel.waits_as_device) {
+    if (int failure = AwaitReady(channel.fd.get(), POLLIN, patience); failure != 0)
+      return ByteTransfer{0, failure};
+  }
+  return ReadSomeBytes(channel.fd.get(), into, room, patience);
+}
+
 // Reads the next bytes of a file or device into the channel's buffer; false at the end.
 bool Refill(Channel& channel, const std::source_location& where) {
   channel.position = channel.count = 0;
@@ -167,16 +179,10 @@ bool Refill(Channel& channel, const std::source_location& where) {
     channel.count = receipt.count;
     error = receipt.error;
   } else {
-    const Patience patience = DevicePatience(where);
-    // A FIFO reads as ended until a writer has come; it is waited for first.
-    int failure = channel.waits_as_device ? AwaitReady(channel.fd.get(), POLLIN, patience) : 0;
-    if (failure == 0) {
-      ByteTransfer read =
-          ReadSomeBytes(channel.fd.get(), channel.buffer.data(), channel.buffer.size(), patience);
-      channel.count = read.count;
-      failure = read.error;
-    }
-    if (failure != 0) error = FileReadError(failure);
+    const ByteTransfer read =
+        ReadFileBytes(channel, channel.buffer.data(), channel.buffer.size(), where);
+    channel.count = read.count;
+    if (read.error != 0) error = FileReadError(read.error);
   }
   if (error != kNone) Fail(error, where);
   return channel.count != 0;
@@ -537,15 +543,9 @@ std::string_view PeekInput(int channel, std::size_t count, std::source_location 
   count = std::min(count, open.buffer.size());
   while (open.count < count && !open.at_end) {
     CurrentChannelHooks().look_for_break(where);
-    const Patience patience = DevicePatience(where);
-    int failure = open.waits_as_device ? AwaitReady(open.fd.get(), POLLIN, patience) : 0;
-    ByteTransfer read;
-    if (failure == 0) {
-      read = ReadSomeBytes(open.fd.get(), open.buffer.data() + open.count,
-                           open.buffer.size() - open.count, patience);
-      failure = read.error;
-    }
-    if (failure != 0) Fail(FileReadError(failure), where);
+    const ByteTransfer read = ReadFileBytes(open, open.buffer.data() + open.count,
+                                            open.buffer.size() - open.count, where);
+    if (read.error != 0) Fail(FileReadError(read.error), where);
     // The end is not marked: the bytes before it are still to be read.
     if (read.count == 0) break;
     open.count += read.count;

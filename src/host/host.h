@@ -1,8 +1,9 @@
-// The host interface: what the program needs of the machine it runs on. A host shows the
-// services' screen models, delivers key events as PC key strings (and the mouse, while the view
-// asks for it), rings the bell and gives the terminal or window back at the end. Four hosts exist:
-// window (SDL, a module loaded at run time), terminal (ncursesw), keyboard (a terminal's keys, the
-// console text to redirected output) and stream (redirected standard input).
+// The host interface: what the program needs of the machine it runs on. A host shows the screen
+// layer's models, delivers key events as PC key strings (and the mouse, while the view asks for
+// it), rings the bell and gives the terminal or window back at the end. The hosts: window (SDL)
+// and terminal (ncursesw and chafa), each a module opened at run time; keyboard (a terminal's
+// keys, the console text to redirected output); stream (redirected standard input); batch (a
+// command, which shows nothing); and browser (the web page's own build).
 #pragma once
 
 #include <string>
@@ -14,8 +15,8 @@
 
 namespace tabrxed {
 
-// Changes with every change to this interface, so that a window module built for another
-// version of the program is refused rather than called.
+// Changes with every change to this interface, so that a host module built for another version
+// of the program is refused rather than called.
 inline constexpr int kHostInterfaceVersion = 5;
 
 // How standard input and output are connected.

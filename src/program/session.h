@@ -1,6 +1,6 @@
 // The session: the run's state in one object, made by the program's start (or by a test, a
 // benchmark, a fuzz target) and living as long as the run. It owns the screen layer's state
-// (the host, the redirection, the screens, the waiting keys), the files layer's (the open
+// (the host it is given, the redirection, the screens, the waiting keys), the files layer's (the open
 // channels) and its own (the unsaved work, the words to leave on the terminal), and joins the
 // layers up: the channels reach the console and the keys through the hooks it gives them, and a
 // request to close the window asks about the unsaved work. While it lives it is the session the

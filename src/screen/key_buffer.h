@@ -72,7 +72,7 @@ void SetPointerInput(bool on);
 // Drops every key typed so far, those still with the host included.
 void DiscardKeys();
 
-// Puts keys at the end of the buffer (tests, and the KYBD: device reads through KeyPoll).
+// Puts keys at the end of the buffer, as if typed (tests).
 void TypeAhead(const std::string& key);
 
 }  // namespace tabrxed

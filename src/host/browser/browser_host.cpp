@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "common/cp437.h"
 #include "common/pointer.h"
 #include "common/typed_text.h"
+#include "common/wait_deadline.h"
 #include "host/browser/browser_keys.h"
 #include "host/window/window_picture.h"
 
@@ -199,7 +201,7 @@ void BrowserHost::Draw() {
 }
 
 HostEvent BrowserHost::WaitEvent(int timeout_ms) {
-  const double start = PageNow();
+  const WaitDeadline deadline(timeout_ms);
   for (;;) {
     int numbers[4] = {};
     char key[kKeyTextSize] = {}, code[kKeyTextSize] = {};
@@ -211,18 +213,17 @@ HostEvent BrowserHost::WaitEvent(int timeout_ms) {
       events_.pop_front();
       return event;
     }
-    double now = PageNow();
+    const double now = PageNow();
     if (Blinking() && now >= next_blink_) {
       cursor_lit_ = !cursor_lit_;
       next_blink_ = now + kBlinkMs;
       Draw();
     }
-    double wait = -1;
-    if (timeout_ms >= 0) wait = std::max(0.0, start + timeout_ms - now);
-    if (Blinking()) wait = wait < 0 ? next_blink_ - now : std::min(wait, next_blink_ - now);
     if (hooks_.unsaved) PageSetUnsaved(hooks_.unsaved());
-    if (timeout_ms >= 0 && now >= start + timeout_ms) return {};
-    PageWait(std::max(0.0, wait));  // gives the page back to the browser meanwhile
+    if (deadline.Passed()) return {};
+    const int blink_ms = Blinking() ? static_cast<int>(std::ceil(next_blink_ - now)) : -1;
+    // Gives the page back to the browser meanwhile; -1 sleeps until an event wakes it.
+    PageWait(SoonerWait(deadline.Left(), blink_ms));
   }
 }
 

@@ -299,8 +299,10 @@
     wait(timeoutMs) {
       settleFiles();
       if (queue.length > 0) return Promise.resolve();
+      // A negative time-out is no limit: only an event wakes the page.
       return new Promise((resolve) => {
         wake = resolve;
+        if (timeoutMs < 0) return;
         wakeTimer = setTimeout(() => {
           wake = null;
           resolve();
