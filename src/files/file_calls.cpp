@@ -83,6 +83,20 @@ int HostSync(int fd) {
   return Through<int>(FileCall::kSync, [&] { return ::fsync(fd); });
 }
 
+int SyncFile(int fd) {
+  if (HostSync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;
+  return errno;
+}
+
+int RenameWithoutReplacing(int from_dir, const char* from, int to_dir, const char* to) {
+  if (::renameat2(from_dir, from, to_dir, to, RENAME_NOREPLACE) == 0) return 0;
+  // A file system that cannot rename without replacing can still make a second name.
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (::linkat(from_dir, from, to_dir, to, 0) != 0) return errno;
+  ::unlinkat(from_dir, from, 0);
+  return 0;
+}
+
 int HostClose(int fd) {
   return Through<int>(
       FileCall::kClose,

@@ -47,4 +47,11 @@ int HostRename(const char* from, const char* to);
 int HostMakeTemporary(char* name_template, int flags);
 int HostTruncate(int fd, off_t length);
 
+// Flushes a file's bytes to the disk: 0 or the errno. A file system that cannot flush has
+// nothing to flush.
+int SyncFile(int fd);
+// Gives the file from (in the folder open as from_dir, or AT_FDCWD) the name to, never in place
+// of another file: 0 or the errno (EEXIST when the name is taken).
+int RenameWithoutReplacing(int from_dir, const char* from, int to_dir, const char* to);
+
 }  // namespace tabrxed

@@ -52,13 +52,6 @@ bool Gone(const std::string& path) {
   return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
-// Flushes a file's bytes to the disk: 0 or the errno. A file system that cannot flush has
-// nothing to flush.
-int Sync(int fd) {
-  if (HostSync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;
-  return errno;
-}
-
 void SyncFolder(const std::string& folder) {
   const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.is_open()) (void)::fsync(fd.get());
@@ -248,7 +241,7 @@ ErrorNumber OutputFile::PutBackOldBytes() {
     done += static_cast<std::size_t>(n);
   }
   if (HostTruncate(fd_.get(), old_length_) != 0) return FileWriteError(errno);
-  if (int failure = Sync(fd_.get()); failure != 0) return FileWriteError(failure);
+  if (int failure = SyncFile(fd_.get()); failure != 0) return FileWriteError(failure);
   return kNone;
 }
 
@@ -281,7 +274,7 @@ ErrorNumber OutputFile::Finish() {
 
 ErrorNumber OutputFile::FinishReplacement() {
   // The new bytes are on the disk before they take the old file's place.
-  if (int failure = Sync(fd_.get()); failure != 0) return GiveUp(FileWriteError(failure));
+  if (int failure = SyncFile(fd_.get()); failure != 0) return GiveUp(FileWriteError(failure));
   // Another program may have taken the temporary file away meanwhile; its bytes are lost.
   struct stat info;
   if (::fstat(fd_.get(), &info) == 0 && info.st_nlink == 0) return GiveUp(kDeviceIoError);
@@ -301,22 +294,16 @@ ErrorNumber OutputFile::FinishReplacement() {
 
 int OutputFile::PutInPlace() {
   if (!keep_existing_) return HostRename(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno;
-  if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0)
-    return 0;
-  // A file system that cannot rename without replacing can still make a second name.
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  if (::link(temporary_.c_str(), target_.c_str()) != 0) return errno;
-  ::unlink(temporary_.c_str());
-  return 0;
+  return RenameWithoutReplacing(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str());
 }
 
 ErrorNumber OutputFile::FinishInPlace() {
   // The new bytes are on the disk (a delayed "Disk full" shows here, while the old bytes can
   // still be put back) before the old ones behind them are cut off.
-  if (int failure = Sync(fd_.get()); failure != 0) return GiveUp(FileWriteError(failure));
+  if (int failure = SyncFile(fd_.get()); failure != 0) return GiveUp(FileWriteError(failure));
   if (HostTruncate(fd_.get(), written_) != 0) return GiveUp(FileWriteError(errno));
   // The new bytes are whole by now: a failure from here on is told, and they stay.
-  int failure = Sync(fd_.get());
+  int failure = SyncFile(fd_.get());
   if (int closing = fd_.Close(); failure == 0) failure = closing;
   CloseAll();
   return failure == 0 ? kNone : FileWriteError(failure);

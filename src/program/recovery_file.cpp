@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,25 +101,6 @@ void PruneFolder(int folder_fd, std::size_t keep) {
   for (std::size_t i = keep; i < files.size(); ++i) ::unlinkat(folder_fd, files[i].name.c_str(), 0);
 }
 
-// Flushes a file's bytes to the disk: 0 or the errno. A file system that cannot flush has
-// nothing to flush.
-int Sync(int fd) {
-  if (HostSync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;
-  return errno;
-}
-
-// Gives the complete temporary file its name, never in place of another file: 0 or the errno
-// (EEXIST when the name is taken).
-int PutInPlace(int folder_fd, const std::string& temporary, const std::string& name) {
-  if (::renameat2(folder_fd, temporary.c_str(), folder_fd, name.c_str(), RENAME_NOREPLACE) == 0)
-    return 0;
-  // A file system that cannot rename without replacing can still make a second name.
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  if (::linkat(folder_fd, temporary.c_str(), folder_fd, name.c_str(), 0) != 0) return errno;
-  ::unlinkat(folder_fd, temporary.c_str(), 0);
-  return 0;
-}
-
 // Writes bytes as the new file name in the folder open as folder_fd (folder is its path, for
 // the signal guard), with mode 600: a temporary file first, which takes the name only once it
 // is complete, so that no half-written recovery file is ever found. kNone, kFileAlreadyExists
@@ -153,9 +133,10 @@ ErrorNumber WriteNewFile(int folder_fd, const std::string& folder, const std::st
   (void)::fchmod(fd.get(), 0600);  // whatever the umask
   if (ByteTransfer sent = WriteAllBytes(fd.get(), bytes); sent.count < bytes.size())
     return give_up(FileWriteError(sent.error));
-  if (int failure = Sync(fd.get()); failure != 0) return give_up(FileWriteError(failure));
+  if (int failure = SyncFile(fd.get()); failure != 0) return give_up(FileWriteError(failure));
   if (int failure = fd.Close(); failure != 0) return give_up(FileWriteError(failure));
-  if (int failure = PutInPlace(folder_fd, temporary, name); failure != 0)
+  if (int failure = RenameWithoutReplacing(folder_fd, temporary.c_str(), folder_fd, name.c_str());
+      failure != 0)
     return give_up(failure == EEXIST ? ErrorNumber::kFileAlreadyExists : OutputOpenError(failure));
   UnregisterTemporaryFile(registered.c_str());
   (void)::fsync(folder_fd);
