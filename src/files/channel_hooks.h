@@ -4,21 +4,22 @@
 // types the names (only then may a name be a Linux path). The file code calls nothing above it.
 #pragma once
 
-#include <functional>
 #include <source_location>
 #include <string>
 #include <string_view>
 
 namespace tabrxed {
 
+// Plain functions: what joins the layers up is fixed for a session and carries no state of its
+// own (the session is reached through its layer).
 struct ChannelHooks {
   // Console text of SCRN:; its failures are raised at where.
-  std::function<void(std::string_view bytes, const std::source_location& where)> write_console;
+  void (*write_console)(std::string_view bytes, const std::source_location& where);
   // The next key for KYBD:, waited for.
-  std::function<std::string(const std::source_location& where)> wait_key;
+  std::string (*wait_key)(const std::source_location& where);
   // May end the program (by throwing) when a break has been typed.
-  std::function<void(const std::source_location& where)> look_for_break;
-  std::function<bool()> at_keyboard;
+  void (*look_for_break)(const std::source_location& where);
+  bool (*at_keyboard)();
 };
 
 // The hooks of channels that no session has joined up: no console, no keyboard (KYBD: reads past

@@ -16,27 +16,19 @@ bool OnCanvas(int x, int y) { return x >= 0 && x < kCanvasWidth && y >= 0 && y <
 
 }  // namespace
 
-std::uint8_t* Canvas::Pixels() const {
-  if (pixels_.empty()) pixels_.resize(std::size_t{kCanvasWidth} * kCanvasHeight);
-  return pixels_.data();
-}
-
 void Canvas::Clear(std::uint8_t colour) {
-  if (colour != 0 || !pixels_.empty()) {
-    std::uint8_t* pixels = Pixels();
-    std::fill(pixels, pixels + pixels_.size(), colour);
-  }
+  pixels_.fill(colour);
   mark_ = {};
 }
 
 void Canvas::SetPixel(int x, int y, std::uint8_t colour) {
   if (!OnCanvas(x, y)) return;
-  Pixels()[y * kCanvasWidth + x] = colour;
+  pixels_[y * kCanvasWidth + x] = colour;
   if (mark_.Contains(x, y)) mark_ = {};
 }
 
 std::uint8_t Canvas::Pixel(int x, int y) const {
-  return OnCanvas(x, y) && !pixels_.empty() ? pixels_[y * kCanvasWidth + x] : 0;
+  return OnCanvas(x, y) ? pixels_[y * kCanvasWidth + x] : 0;
 }
 
 void Canvas::DrawCharacter(int row, int column, std::uint8_t ch, std::uint8_t fg, std::uint8_t bg) {
@@ -53,7 +45,7 @@ void Canvas::DrawCharacter(int row, int column, std::uint8_t ch, std::uint8_t fg
 
 void Canvas::ScrollTextWindow() {
   mark_ = {};
-  std::uint8_t* data = Pixels();
+  std::uint8_t* data = pixels_.data();
   std::memmove(data, data + kCellSize * kCanvasWidth,
                (kWindowPixelRows - kCellSize) * kCanvasWidth);
   std::fill(data + (kWindowPixelRows - kCellSize) * kCanvasWidth,

@@ -2,8 +2,8 @@
 // laid over it.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "common/display.h"
 
@@ -20,7 +20,7 @@ class Canvas {
   void DrawCharacter(int row, int column, std::uint8_t ch, std::uint8_t fg, std::uint8_t bg);
   // Moves text rows 2..24 up to rows 1..23 and clears row 24 to colour 0; row 25 stays.
   void ScrollTextWindow();
-  const std::uint8_t* Data() const { return Pixels(); }
+  const std::uint8_t* Data() const { return pixels_.data(); }
 
   // The pixels of a mark drawn last (the grid editor's cursor); drawing over any of them, or
   // clearing or scrolling the canvas, ends the mark.
@@ -28,11 +28,7 @@ class Canvas {
   const CanvasRect& mark() const { return mark_; }
 
  private:
-  // The pixels, made at the first use: a run that never draws (a script's batch session) then
-  // never touches their 62.5 KiB.
-  std::uint8_t* Pixels() const;
-
-  mutable std::vector<std::uint8_t> pixels_;
+  std::array<std::uint8_t, kCanvasWidth * kCanvasHeight> pixels_{};
   CanvasRect mark_;
 };
 

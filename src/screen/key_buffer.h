@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <source_location>
 #include <string>
@@ -39,7 +38,7 @@ struct KeyBufferState {
   std::chrono::steady_clock::time_point next_break_look;
   // What a request to close the window does (the program asks about unsaved work): returns
   // when the user carries on, throws a ProgramEnd otherwise; none ends the run at once.
-  std::function<void()> close_request_answer;
+  void (*close_request_answer)() = nullptr;
 };
 
 // The oldest waiting key, or "" at once when none waits. No echo.

@@ -17,7 +17,7 @@ int CountPixels(const Canvas& canvas, std::uint8_t colour) {
   return count;
 }
 
-// The pixels are made at their first use; before it every way of reading them sees black.
+// A canvas starts black, however it is read; a copy has pixels of its own.
 TEST(CanvasTest, AFreshCanvasIsBlackHoweverItIsRead) {
   const Canvas fresh;
   EXPECT_EQ(CountPixels(fresh, 0), kCanvasWidth * kCanvasHeight);
