@@ -1,11 +1,13 @@
 // The terminal's picture of the grid editor: the whole screen drawn anew (a resize, the
 // graphics screen selected), with every cell's symbol still to be found by chafa and with the
 // symbols it has found before, and the cells of one changed brick (a key in the grid editor),
-// at 80x24 and 120x40. The writing through ncurses comes on top: bench/tools/key_to_screen
+// at 80x24 and 120x40; and for a terminal that shows pixels, the cells that changed pixels fall
+// in. The writing through ncurses comes on top: bench/tools/key_to_screen
 // measures the whole way from a key to the terminal.
 #include <benchmark/benchmark.h>
 
 #include "host/terminal/chafa_symbols.h"
+#include "host/terminal/pixel_picture.h"
 #include "host/terminal/terminal_picture.h"
 #include "support/grid_screen.h"
 
@@ -68,6 +70,33 @@ void BM_TerminalChangedBrick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TerminalChangedBrick)->Args({80, 24})->Args({120, 40});
+
+// The cells of a pixel terminal's image that one changed brick and the cursor mark change, at
+// zoom 2 and 3 (cells of 10x20 pixels), and of a whole level changed (a flip).
+void BM_PixelChangedCells(benchmark::State& state) {
+  const GridScreen before = Level();
+  GridScreen after = before;
+  if (state.range(2)) {
+    for (int column = 1; column <= 16; ++column) {
+      for (int row = 1; row <= 8; ++row) after.Brick(column, row, (column + row + 1) % 4);
+    }
+  } else {
+    after.Brick(5, 4, 2);
+    after.Cursor(5, 4);
+  }
+  const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
+  const PictureGeometry geometry = *LayOutPixels(columns, rows, 10, 20, 4000, 4000);
+  for (auto _ : state) {
+    std::vector<CellRect> cells = ChangedCells(before.canvas.data(), after.canvas.data(), geometry);
+    benchmark::DoNotOptimize(cells.data());
+  }
+}
+BENCHMARK(BM_PixelChangedCells)
+    ->ArgNames({"columns", "rows", "flip"})
+    ->Args({80, 25, 0})
+    ->Args({80, 25, 1})
+    ->Args({120, 40, 0})
+    ->Args({120, 40, 1});
 
 }  // namespace
 }  // namespace tabrxed

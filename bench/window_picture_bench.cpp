@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/changed_rect.h"
 #include "common/display.h"
 #include "host/window/window_picture.h"
 
@@ -120,20 +121,9 @@ void BM_CursorBlink(benchmark::State& state) {
   bool lit = true;
   for (auto _ : state) {
     DrawWindowPicture(screen.view, lit, picture.data());
-    int x0 = width, y0 = height, x1 = 0, y1 = 0;
-    for (int y = 0; y < height; ++y) {
-      const std::uint8_t* now = &picture[y * width];
-      const std::uint8_t* before = &shown[y * width];
-      if (std::memcmp(now, before, width) == 0) continue;
-      int first = 0, last = width - 1;
-      while (now[first] == before[first]) ++first;
-      while (now[last] == before[last]) --last;
-      x0 = std::min(x0, first);
-      x1 = std::max(x1, last + 1);
-      y0 = std::min(y0, y);
-      y1 = y + 1;
-    }
-    ScalePicture(picture.data(), width, height, target.fit, x0, y0, x1, y1, target.output);
+    const CanvasRect change = ChangedRect(picture.data(), shown.data(), width, height);
+    ScalePicture(picture.data(), width, height, target.fit, change.x0, change.y0, change.x1 + 1,
+                 change.y1 + 1, target.output);
     std::swap(picture, shown);
     lit = !lit;
     benchmark::DoNotOptimize(target.pixels.data());

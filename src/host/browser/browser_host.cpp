@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/changed_rect.h"
 #include "common/cp437.h"
 #include "common/pointer.h"
 #include "common/typed_text.h"
@@ -168,12 +169,12 @@ void BrowserHost::Draw() {
                      output_width != frame_width_ || output_height != frame_height_;
   int x0 = 0, y0 = 0, x1 = width, y1 = height;
   if (!whole) {
-    const PictureChange changed = ChangedPart(picture_.data(), shown_.data(), width, height);
-    if (changed.x0 >= changed.x1) return;  // nothing changed
+    const CanvasRect changed = ChangedRect(picture_.data(), shown_.data(), width, height);
+    if (changed.Empty()) return;
     x0 = changed.x0;
     y0 = changed.y0;
-    x1 = changed.x1;
-    y1 = changed.y1;
+    x1 = changed.x1 + 1;
+    y1 = changed.y1 + 1;
   }
   if (whole) {
     frame_width_ = output_width;

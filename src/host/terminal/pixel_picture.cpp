@@ -15,24 +15,26 @@ bool Within(const CellRect& inner, const CellRect& outer) {
          inner.first_column >= outer.first_column && inner.last_column <= outer.last_column;
 }
 
-// Which cells show a pixel that differs between the two canvases, row by row.
+// Which cells show a pixel that differs between the two canvases, row by row. The cells of a
+// run of changed pixels in a canvas row are those of its ends and all between.
 std::vector<bool> ChangedCellMap(const std::uint8_t* before, const std::uint8_t* after,
                                  const PictureGeometry& geometry) {
-  const int zoom = std::max(geometry.zoom, 1);
-  const int columns = geometry.columns, rows = geometry.rows;
-  std::vector<bool> changed(static_cast<std::size_t>(columns * rows), false);
+  const int columns = geometry.columns;
+  std::vector<bool> changed(static_cast<std::size_t>(columns * geometry.rows), false);
   for (int y = 0; y < kCanvasHeight; ++y) {
     const std::uint8_t* a = before + y * kCanvasWidth;
     const std::uint8_t* b = after + y * kCanvasWidth;
     if (std::equal(a, a + kCanvasWidth, b)) continue;
-    const int first_row = y * zoom / geometry.cell_height;
-    const int last_row = std::min(((y + 1) * zoom - 1) / geometry.cell_height, rows - 1);
-    for (int x = 0; x < kCanvasWidth; ++x) {
-      if (a[x] == b[x]) continue;
-      const int first_column = x * zoom / geometry.cell_width;
-      const int last_column = std::min(((x + 1) * zoom - 1) / geometry.cell_width, columns - 1);
-      for (int r = first_row; r <= last_row; ++r) {
-        for (int c = first_column; c <= last_column; ++c) {
+    for (int x = 0; x < kCanvasWidth;) {
+      if (a[x] == b[x]) {
+        ++x;
+        continue;
+      }
+      const int first = x;
+      while (x < kCanvasWidth && a[x] != b[x]) ++x;
+      const CellRect cells = CellsOfZoomedPixels(geometry, {first, y, x - 1, y});
+      for (int r = cells.first_row; r < cells.last_row; ++r) {
+        for (int c = cells.first_column; c < cells.last_column; ++c) {
           changed[static_cast<std::size_t>(r * columns + c)] = true;
         }
       }

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "common/changed_rect.h"
 #include "common/cp437.h"
 #include "common/terminal_settings.h"
 #include "common/utf8.h"
@@ -541,25 +542,6 @@ void TerminalHost::DrawPictureCell(int row, int column, const PictureCell& cell)
   mvadd_wch(row, column, &wide);
 }
 
-// The canvas pixels that differ from the ones shown, as a rectangle x0..x1, y0..y1 (inclusive);
-// nothing when none does.
-std::optional<std::array<int, 4>> ChangedPixels(const std::uint8_t* now_canvas,
-                                                const std::uint8_t* shown_canvas) {
-  int x0 = kCanvasWidth, y0 = kCanvasHeight, x1 = -1, y1 = -1;
-  for (int y = 0; y < kCanvasHeight; ++y) {
-    const std::uint8_t* now = now_canvas + y * kCanvasWidth;
-    const std::uint8_t* before = shown_canvas + y * kCanvasWidth;
-    if (std::equal(now, now + kCanvasWidth, before)) continue;
-    y0 = std::min(y0, y);
-    y1 = y;
-    for (int x = 0; x < kCanvasWidth; ++x) {
-      if (now[x] != before[x]) x0 = std::min(x0, x), x1 = std::max(x1, x);
-    }
-  }
-  if (y1 < 0) return std::nullopt;
-  return std::array<int, 4>{x0, y0, x1, y1};
-}
-
 std::optional<CellRect> TerminalHost::SymbolsToRedraw(const DisplayView& view,
                                                       const PictureGeometry& geometry,
                                                       bool full) const {
@@ -568,11 +550,11 @@ std::optional<CellRect> TerminalHost::SymbolsToRedraw(const DisplayView& view,
       !std::equal(view.cells, view.cells + shown_cells_.size(), shown_cells_.begin())) {
     return CellRect{};
   }
-  const std::optional<std::array<int, 4>> changed =
-      ChangedPixels(view.canvas, shown_canvas_.data());
-  if (!changed) return std::nullopt;
-  const auto [x0, y0, x1, y1] = *changed;
-  const CellRect area = CellsShowingCanvas(geometry, x0, y0, x1, y1);
+  const CanvasRect changed =
+      ChangedRect(view.canvas, shown_canvas_.data(), kCanvasWidth, kCanvasHeight);
+  if (changed.Empty()) return std::nullopt;
+  const CellRect area =
+      CellsShowingCanvas(geometry, changed.x0, changed.y0, changed.x1, changed.y1);
   if (area.Empty()) return std::nullopt;
   return area;
 }

@@ -403,13 +403,6 @@ CellRect CellsShowingCanvas(const PictureGeometry& geometry, int x0, int y0, int
     rect.first_column = std::min(rect.first_column, first_column);
     rect.last_column = std::max(rect.last_column, last_column);
   };
-  if (geometry.pixels) {
-    add(y0 * geometry.zoom / geometry.cell_height, x0 * geometry.zoom / geometry.cell_width,
-        (x1 + 1) * geometry.zoom / geometry.cell_width + 1);
-    rect.last_row = std::min((y1 + 1) * geometry.zoom / geometry.cell_height + 1, geometry.rows);
-    rect.last_column = std::min(rect.last_column, geometry.columns);
-    return rect;
-  }
   for (int r = 0; r < geometry.rows; ++r) {
     const PictureRow& kind = geometry.row_kinds[static_cast<std::size_t>(r)];
     if (kind.kind == PictureRow::Kind::kText) {
@@ -431,6 +424,14 @@ CellRect CellsShowingCanvas(const PictureGeometry& geometry, int x0, int y0, int
     }
   }
   return rect;
+}
+
+CellRect CellsOfZoomedPixels(const PictureGeometry& geometry, const CanvasRect& pixels) {
+  if (pixels.Empty()) return {};
+  const int zoom = std::max(geometry.zoom, 1);
+  return {pixels.y0 * zoom / geometry.cell_height, pixels.x0 * zoom / geometry.cell_width,
+          std::min(((pixels.y1 + 1) * zoom - 1) / geometry.cell_height + 1, geometry.rows),
+          std::min(((pixels.x1 + 1) * zoom - 1) / geometry.cell_width + 1, geometry.columns)};
 }
 
 namespace {

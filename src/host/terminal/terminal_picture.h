@@ -111,14 +111,21 @@ struct CellPosition {
 // grid; rows or columns past the picture where it is not shown.
 CellPosition CellOfTextPosition(const PictureGeometry& geometry, int row, int column);
 
-// The cells (first inclusive, last exclusive) whose blocks sample any canvas pixel of the
-// rectangle x0..x1, y0..y1 (inclusive), or show a character standing there.
+// Cells from first_row, first_column (included) to last_row, last_column (left out).
 struct CellRect {
   int first_row = 0, first_column = 0, last_row = 0, last_column = 0;
   bool Empty() const { return first_row >= last_row || first_column >= last_column; }
   bool operator==(const CellRect&) const = default;
 };
+
+// The cells of a symbols layout whose blocks sample any canvas pixel of the rectangle x0..x1,
+// y0..y1 (inclusive), or show a character standing there.
 CellRect CellsShowingCanvas(const PictureGeometry& geometry, int x0, int y0, int x1, int y1);
+
+// The cells of the zoomed image that any canvas pixel of the rectangle is drawn in, as far as
+// the image's cells go: pixel x covers image columns x * zoom to (x + 1) * zoom - 1, and a cell
+// shows cell_width of them (likewise down).
+CellRect CellsOfZoomedPixels(const PictureGeometry& geometry, const CanvasRect& pixels);
 
 // One terminal cell: a character and two colours, in the renderer's colour numbers.
 struct PictureCell {

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/changed_rect.h"
 #include "common/cp437.h"
 #include "common/environment.h"
 #include "common/pc_palette.h"
@@ -404,15 +405,15 @@ void WindowHost::Draw() {
   int x0 = width, y0 = height, x1 = 0, y1 = 0;
   if (!whole) {
     // Only the part that changed is scaled and shown again.
-    const PictureChange change = ChangedPart(picture_.data(), shown_.data(), width, height);
-    x0 = change.x0;
-    y0 = change.y0;
-    x1 = change.x1;
-    y1 = change.y1;
-    if (x0 >= x1) {  // nothing changed
+    const CanvasRect change = ChangedRect(picture_.data(), shown_.data(), width, height);
+    if (change.Empty()) {
       EndOutput(false, {});
       return;
     }
+    x0 = change.x0;
+    y0 = change.y0;
+    x1 = change.x1 + 1;
+    y1 = change.y1 + 1;
   }
   const LetterboxRect fit = LetterboxPicture(output_width, output_height);
   if (whole) {

@@ -311,25 +311,6 @@ void DrawWindowPicture(const DisplayView& view, bool cursor_lit, std::uint8_t* p
   }
 }
 
-PictureChange ChangedPart(const std::uint8_t* now, const std::uint8_t* before, int width,
-                          int height) {
-  PictureChange change{width, height, 0, 0};
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* row_now = now + y * width;
-    const std::uint8_t* row_before = before + y * width;
-    if (std::memcmp(row_now, row_before, width) == 0) continue;
-    int first = 0;
-    while (row_now[first] == row_before[first]) ++first;
-    int last = width - 1;
-    while (row_now[last] == row_before[last]) --last;
-    change.x0 = std::min(change.x0, first);
-    change.x1 = std::max(change.x1, last + 1);
-    change.y0 = std::min(change.y0, y);
-    change.y1 = y + 1;
-  }
-  return change;
-}
-
 LetterboxRect LetterboxPicture(int output_width, int output_height) {
   LetterboxRect rect;
   if (output_width <= 0 || output_height <= 0) return rect;

@@ -31,17 +31,6 @@ struct LetterboxRect {
   bool operator==(const LetterboxRect&) const = default;
 };
 
-// The columns x0..x1-1 and rows y0..y1-1 of a picture (width x height colour numbers) that
-// hold every pixel that differs from the picture shown before; x0 >= x1 when none does.
-struct PictureChange {
-  int x0 = 0;
-  int y0 = 0;
-  int x1 = 0;
-  int y1 = 0;
-};
-PictureChange ChangedPart(const std::uint8_t* now, const std::uint8_t* before, int width,
-                          int height);
-
 // The largest 4:3 rectangle in an output of the given size, centred; the rest is border.
 LetterboxRect LetterboxPicture(int output_width, int output_height);
 

@@ -370,5 +370,32 @@ TEST(PictureLayoutTest, AStatusLineOnTheLastRowWhereItShowsNothing) {
   EXPECT_EQ(StatusRow(image, 25), std::nullopt);
 }
 
+TEST(PixelLayoutTest, TheCellsAZoomedPixelIsDrawnIn) {
+  // Zoom 3, cells of 10x20 pixels; an image of 4x2 cells, so that pixels past it are cut off.
+  PictureGeometry image;
+  image.pixels = true;
+  image.zoom = 3;
+  image.cell_width = 10;
+  image.cell_height = 20;
+  image.columns = 4;
+  image.rows = 2;
+  struct Case {
+    CanvasRect pixels;
+    CellRect cells;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, {0, 0, 1, 1}},
+      {{3, 6, 3, 6}, {0, 0, 2, 2}},      // columns 9 to 11, rows 18 to 20: across cell edges
+      {{9, 0, 9, 0}, {0, 2, 1, 3}},      // columns 27 to 29 end where cell 2 does
+      {{4, 7, 6, 7}, {1, 1, 2, 3}},      // columns 12 to 20, one into cell 2; rows 21 to 23
+      {{10, 12, 40, 90}, {1, 3, 2, 4}},  // from column 30, row 36 on, cut at the image's edges
+      {{2, 1, 1, 1}, {}},                // no pixel
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CellsOfZoomedPixels(image, c.pixels), c.cells)
+        << c.pixels.x0 << "," << c.pixels.y0 << " to " << c.pixels.x1 << "," << c.pixels.y1;
+  }
+}
+
 }  // namespace
 }  // namespace tabrxed
