@@ -166,6 +166,8 @@ tmux_start() {  # COMMAND [TERM]: a detached 80x25 session running COMMAND in $W
 }
 tmux_keys() { tmux -L "$TMUX_SOCKET" send-keys -t t "$@"; }
 tmux_screen() { tmux -L "$TMUX_SOCKET" capture-pane -p -t t; }
+# joined_screen: the screen with its wrapped rows joined.
+joined_screen() { tmux -L "$TMUX_SOCKET" capture-pane -p -J -t t; }
 # screen_has REGEX: whether a row of the screen matches (extended regex). Not a pipe into
 # grep -q: with pipefail its early exit would count as a failure.
 screen_has() { grep -qE "$1" <<<"$(tmux_screen)"; }

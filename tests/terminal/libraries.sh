@@ -7,7 +7,6 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
 leave() {
   tmux_keys 9 Enter
   tmux_wait '^Do you really want' || return
@@ -73,7 +72,7 @@ for module in missing broken; do
   wait_menu || { fail "the terminal module $module: no menu"; continue; }
   # The line as one, however the terminal wrapped it.
   grep -qE "^tabrxed: the terminal cannot be used full screen: .*tabrxed-terminal\.so" \
-    <<<"$(tmux -L "$TMUX_SOCKET" capture-pane -p -J -t t)" ||
+    <<<"$(joined_screen)" ||
     fail "the terminal module $module: the run does not say why it is not full screen"
   [ "$(term_flag '#{alternate_on}')" = 0 ] || fail "the terminal module $module: full screen"
   libraries=$(terminal_libraries "$(term_pid)")

@@ -5,7 +5,6 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-resize() { tmux -L "$TMUX_SOCKET" resize-window -t t -x "$1" -y "$2"; }
 expect_row() {  # N TEXT
   [ "$(tmux_row "$1")" = "$2" ] || fail "$case: row $1 is '$(tmux_row "$1")', expected '$2'"
 }

@@ -10,7 +10,6 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
 
 # shell_start [TERM]: an interactive shell with job control in a fresh 80x25 tmux session; the
 # program is started from it as a job.

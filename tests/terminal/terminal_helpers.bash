@@ -41,6 +41,10 @@ EOF
 }
 
 term_pid() { cat "$WORK/pid"; }
+# wait_menu: until the whole menu and its prompt show.
+wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
+# resize COLUMNS ROWS: the pane's window takes that size.
+resize() { tmux -L "$TMUX_SOCKET" resize-window -t t -x "$1" -y "$2"; }
 
 
 # term_flag FORMAT: a tmux format of the pane, e.g. '#{alternate_on}'.
