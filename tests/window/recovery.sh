@@ -38,7 +38,7 @@ edit && keys 9 Return && answer y && wait_pane '^exit status 0$' && wait_recover
 for file in $(recovery_files); do expect_equal "$file and what choice 5 saved" "$WORK/TWIN.DAT" "$file"; done
 newest=$(ls -t "$RECOVERY"/recovered-*.dat | head -n 1)
 grep -qxF "$(line_for "$newest")" <<<"$(joined_screen)" ||
-  { fail "the terminal given back does not say where:"; pane_text >&2; }
+  { fail "the terminal given back does not say where:"; tmux_screen >&2; }
 grep -q unsaved "$APP_ERR" && fail "standard error told of the file with a terminal as standard output"
 tmux -L "$TMUX_SOCKET" kill-server
 IN_TERMINAL=0

@@ -103,14 +103,11 @@ app_start_in_terminal() {
   APP_PID=
   app_window
 }
-pane_text() { tmux -L "$TMUX_SOCKET" capture-pane -p -t t; }
-# pane_has REGEX: whether a row of the pane matches.
-pane_has() { pane_text | grep -E "$1" >/dev/null; }
 # wait_pane REGEX [SECONDS]: until a row of the pane matches.
 wait_pane() {
-  WAIT_EVERY=0.2 wait_until "${2:-30}" pane_has "$1" && return 0
+  WAIT_EVERY=0.2 wait_until "${2:-30}" screen_has "$1" && return 0
   fail "timed out waiting for /$1/ in the terminal; it shows:"
-  pane_text >&2
+  tmux_screen >&2
   return 1
 }
 
