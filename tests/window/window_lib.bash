@@ -336,7 +336,6 @@ app_wait_exit() {
 # named "tabrxed". (xwininfo, since this xdotool does not list the windows of SDL's question.)
 # (awk reads to the end: an early exit would end xwininfo by SIGPIPE, a failure under pipefail.)
 question_box_id() { xwininfo -root -tree | awk '$2 == "\"tabrxed\":" && !id { id = $1 } END { print id }'; }
-# wait_question_box [SECONDS]: until the question shows; its window in BOX.
 # question_shows: whether the question shows; its window in BOX.
 question_shows() { BOX=$(question_box_id) && [ -n "$BOX" ]; }
 # wait_question_box [SECONDS]: until the question shows; its window in BOX.
