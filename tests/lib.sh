@@ -56,6 +56,18 @@ run() {
   return 0
 }
 
+# run_command NAME STATUS COMMAND...: runs COMMAND with standard input from NAME.in, or from
+# $RUN_INPUT when there is no NAME.in (/dev/null unless set: the keyboard, where an empty file is
+# a script without keys), keeping NAME.out and NAME.err, and expects the exit status STATUS.
+run_command() {
+  local name=$1 expected=$2 input=${RUN_INPUT:-/dev/null} status=0
+  shift 2
+  [ -e "$name.in" ] && input=$name.in
+  "$@" <"$input" >"$name.out" 2>"$name.err" || status=$?
+  [ "$status" -eq "$expected" ] || fail "$name: exit status $status, expected $expected: $(head -c 300 "$name.err")"
+  return 0
+}
+
 # expect_report NAME MESSAGE SEGMENT: the last line of NAME.out is the report of MESSAGE at a
 # line of the editor's source file numbered SEGMENT.
 expect_report() {
