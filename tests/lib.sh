@@ -190,6 +190,9 @@ tmux_wait() {
   tmux_screen >&2
   return 1
 }
+# has_temporary_file FOLDER: whether FOLDER holds the temporary file of a save or export under
+# way.
+has_temporary_file() { compgen -G "$1/.tabrxed-*" >/dev/null; }
 # holds_open PID PATH: whether the process PID has PATH open.
 holds_open() {
   local want fd

@@ -243,11 +243,7 @@ for mode in export picture menu menu_shown; do
   DISPLAY=:$display "${command[@]}" <"$input" >"$output" 2>"fifo_$mode.err" &
   pid=$!
   # Waiting for the level file: nothing shown, and no window's library mapped.
-  deadline=$((SECONDS + 20))
-  until grep -q 'LEVELS.FIFO' <(ls -l "/proc/$pid/fd" 2>/dev/null); do
-    [ $SECONDS -lt $deadline ] || { fail "$mode: the level file was not opened"; break; }
-    sleep 0.05
-  done
+  wait_open "$pid" LEVELS.FIFO || fail "$mode: the level file was not opened"
   libraries=$(window_libraries "$pid")
   [ -z "$libraries" ] || fail "$mode: mapped the window's libraries: $libraries"
   grep -q 'libpng' "/proc/$pid/maps" && fail "$mode: mapped libpng before drawing a picture"

@@ -42,10 +42,9 @@ TABRXED=$program
 
 # The keyboard alone: the keys read from the terminal without ncurses.
 TERM_PRELUDE="exec >\"$WORK/keyboard.out\";" term_start xterm-256color
-deadline=$((SECONDS + 20))
-until grep -q '^? $' <(tr '\r' '\n' <"$WORK/keyboard.out" 2>/dev/null) || [ $SECONDS -ge $deadline ]; do
-  sleep 0.05
-done
+keyboard_at_prompt() { grep -q '^? $' <(tr '\r' '\n' 2>/dev/null <"$WORK/keyboard.out"); }
+WAIT_EVERY=0.05 wait_until 20 keyboard_at_prompt ||
+  fail "the keyboard alone never showed the menu's prompt: $(tail -c 200 "$WORK/keyboard.out" 2>&1 | cat -v)"
 libraries=$(libraries_beyond_runtimes "$(term_pid)")
 [ -z "$libraries" ] || fail "the keyboard alone mapped more than the runtimes: $libraries"
 tmux_keys 9 Enter y Enter

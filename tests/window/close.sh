@@ -75,7 +75,6 @@ keys alt+F4
 wait_pane '^exit status 0$'
 tmux_screen | grep -vE '^(exit status 0)?$' | grep . >/dev/null &&
   { fail "the program wrote to the terminal:"; tmux_screen >&2; }
-deadline=$((SECONDS + 30))
-until [ -s "$WORK/stty.after" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+wait_until 30 test -s "$WORK/stty.after" || fail "no stty -g after the program"
 cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal's settings changed"
 finish
