@@ -19,8 +19,10 @@ class PseudoTerminal {
   PseudoTerminal() {
     master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return;
-    name = ::ptsname(master);
-    terminal = ::open(name.c_str(), O_RDWR | O_NOCTTY);
+    const char* path = ::ptsname(master);
+    if (path == nullptr) return;
+    name = path;
+    terminal = ::open(path, O_RDWR | O_NOCTTY);
   }
   ~PseudoTerminal() {
     for (int fd : {master, terminal}) {
