@@ -56,6 +56,18 @@ run() {
   return 0
 }
 
+# run_command NAME STATUS COMMAND...: runs COMMAND with standard input from NAME.in, or from
+# $RUN_INPUT when there is no NAME.in (/dev/null unless set: the keyboard, where an empty file is
+# a script without keys), keeping NAME.out and NAME.err, and expects the exit status STATUS.
+run_command() {
+  local name=$1 expected=$2 input=${RUN_INPUT:-/dev/null} status=0
+  shift 2
+  [ -e "$name.in" ] && input=$name.in
+  "$@" <"$input" >"$name.out" 2>"$name.err" || status=$?
+  [ "$status" -eq "$expected" ] || fail "$name: exit status $status, expected $expected: $(head -c 300 "$name.err")"
+  return 0
+}
+
 # expect_report NAME MESSAGE SEGMENT: the last line of NAME.out is the report of MESSAGE at a
 # line of the editor's source file numbered SEGMENT.
 expect_report() {
@@ -166,6 +178,8 @@ tmux_start() {  # COMMAND [TERM]: a detached 80x25 session running COMMAND in $W
 }
 tmux_keys() { tmux -L "$TMUX_SOCKET" send-keys -t t "$@"; }
 tmux_screen() { tmux -L "$TMUX_SOCKET" capture-pane -p -t t; }
+# joined_screen: the screen with its wrapped rows joined.
+joined_screen() { tmux -L "$TMUX_SOCKET" capture-pane -p -J -t t; }
 # screen_has REGEX: whether a row of the screen matches (extended regex). Not a pipe into
 # grep -q: with pipefail its early exit would count as a failure.
 screen_has() { grep -qE "$1" <<<"$(tmux_screen)"; }
@@ -176,6 +190,9 @@ tmux_wait() {
   tmux_screen >&2
   return 1
 }
+# has_temporary_file FOLDER: whether FOLDER holds the temporary file of a save or export under
+# way.
+has_temporary_file() { compgen -G "$1/.tabrxed-*" >/dev/null; }
 # holds_open PID PATH: whether the process PID has PATH open.
 holds_open() {
   local want fd

@@ -33,15 +33,7 @@ watch() {
   pid=$!
   exec 3>keys
   printf '6\rexp.asm\rTitle\r' >&3 || true
-  local tries=0
-  until compgen -G "$name/.tabrxed-*" >/dev/null; do
-    tries=$((tries + 1))
-    if [ $tries -gt 200 ]; then
-      fail "$name: the export's file never appeared"
-      break
-    fi
-    sleep 0.05
-  done
+  WAIT_EVERY=0.05 wait_until 10 has_temporary_file "$name" || fail "$name: the export's file never appeared"
   local target
   target=$(readlink "/proc/$pid/fd/$closed_fd" || echo closed)
   [ "$target" = /dev/null ] || fail "$name: descriptor $closed_fd leads to $target"

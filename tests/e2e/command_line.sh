@@ -6,15 +6,9 @@ source "$TABRXED_TESTLIB"
 cd "$WORK"
 GOLDEN="$TABRXED_FIXTURES/exports"
 
-# run NAME STATUS COMMAND...: runs the command with standard input from NAME.in (empty unless
-# written), keeping NAME.out and NAME.err, and checks its exit status.
-run() {
-  local name=$1 expected=$2 status=0
-  shift 2
-  [ -e "$name.in" ] || : >"$name.in"
-  "$@" <"$name.in" >"$name.out" 2>"$name.err" || status=$?
-  [ "$status" -eq "$expected" ] || fail "$name: exit status $status, expected $expected: $(head -c 300 "$name.err")"
-}
+# The runs without keys of their own read an empty file: a script, not the keyboard.
+: >"$WORK/no-keys.in"
+RUN_INPUT=$WORK/no-keys.in
 # expect_line NAME LINE: NAME.err is that line, ended by LF, and nothing else; NAME.out is empty.
 expect_line() {
   printf '%s\n' "$2" >"$1.expected"
@@ -48,9 +42,9 @@ for case in usgard:6 rigel:7 ti86:8; do
     for message in "" Hi "$long"; do
       label="$target, title of ${#title} bytes, message of ${#message} bytes"
       printf '4\nLEVELS.DAT\n%s\nMENU.ASM\n%s\n%s\n9\ny\n' "$choice" "$title" "$message" >menu.in
-      run menu 0 "$TABRXED"
-      run to_file 0 "$TABRXED" --export "$target" --title "$title" --message "$message" -o CLI.ASM LEVELS.DAT
-      run to_stdout 0 "$TABRXED" --export="$target" "--title=$title" "--message=$message" LEVELS.DAT
+      run_command menu 0 "$TABRXED"
+      run_command to_file 0 "$TABRXED" --export "$target" --title "$title" --message "$message" -o CLI.ASM LEVELS.DAT
+      run_command to_stdout 0 "$TABRXED" --export="$target" "--title=$title" "--message=$message" LEVELS.DAT
       [ -s MENU.ASM ] || fail "$label: the menu wrote no file"
       expect_equal "$label: -o and the menu" MENU.ASM CLI.ASM
       expect_equal "$label: standard output and the menu" MENU.ASM to_stdout.out
@@ -65,9 +59,9 @@ done
 level_file 1,1,1,1 1,2,1,1 1,3,1,2 1,4,1,3 >WORKED.DAT
 for target in usgard rigel ti86; do
   golden=${target^^}
-  run "golden_$target" 0 "$TABRXED" --export "$target" --title Bricks --message Hi WORKED.DAT
+  run_command "golden_$target" 0 "$TABRXED" --export "$target" --title Bricks --message Hi WORKED.DAT
   expect_equal "$target with a message" "$GOLDEN/${golden}_HI.ASM" "golden_$target.out"
-  run "golden_${target}_plain" 0 "$TABRXED" --export "$target" --title Bricks -o - WORKED.DAT
+  run_command "golden_${target}_plain" 0 "$TABRXED" --export "$target" --title Bricks -o - WORKED.DAT
   expect_equal "$target without a message" "$GOLDEN/$golden.ASM" "golden_${target}_plain.out"
 done
 
@@ -75,16 +69,16 @@ done
 # export leaves it as it was.
 head -c 10000 /dev/zero >KEPT.ASM
 chmod 640 KEPT.ASM
-run replace 0 "$TABRXED" --export rigel --title Bricks -o KEPT.ASM WORKED.DAT
+run_command replace 0 "$TABRXED" --export rigel --title Bricks -o KEPT.ASM WORKED.DAT
 expect_equal "a replaced source" "$GOLDEN/RIGEL.ASM" KEPT.ASM
 [ "$(stat -c %a KEPT.ASM)" = 640 ] || fail "the replaced source has the mode $(stat -c %a KEPT.ASM)"
 head -n 100 WORKED.DAT >SHORT.DAT
-run short_export 62 "$TABRXED" --export rigel --title Other -o KEPT.ASM SHORT.DAT
+run_command short_export 62 "$TABRXED" --export rigel --title Other -o KEPT.ASM SHORT.DAT
 expect_line short_export "tabrxed: SHORT.DAT: Input past end of file (a level file of 384 numbers, a source that tabrxed exported or a TI-86 program file that it wrote was expected)"
 expect_equal "a failed export's old file" "$GOLDEN/RIGEL.ASM" KEPT.ASM
-run full_export 61 "$TABRXED" --export usgard --title Bricks -o /dev/full WORKED.DAT
+run_command full_export 61 "$TABRXED" --export usgard --title Bricks -o /dev/full WORKED.DAT
 expect_line full_export "tabrxed: /dev/full: Disk full"
-run nodir_export 76 "$TABRXED" --export usgard --title Bricks -o NODIR/OUT.ASM WORKED.DAT
+run_command nodir_export 76 "$TABRXED" --export usgard --title Bricks -o NODIR/OUT.ASM WORKED.DAT
 expect_line nodir_export "tabrxed: NODIR/OUT.ASM: Path not found"
 [ -e NODIR ] && fail "a folder appeared"
 [ "$(ls -A | grep -c '^\.tabrxed-')" = 0 ] || fail "a temporary file was left: $(ls -A)"
@@ -99,16 +93,16 @@ expect_line nodir_export "tabrxed: NODIR/OUT.ASM: Path not found"
   printf '\r\nnot read\r\n'
 } >ODD.DAT
 printf '4\nODD.DAT\n5\nMENU.DAT\n9\ny\n' >menu_load.in
-run menu_load 0 "$TABRXED"
+run_command menu_load 0 "$TABRXED"
 # A host path as the shell gives it: a long name with blanks and a comma, in lower case.
 name="the levels, as edited on $(date +%Y) with a long name.level"
 cp ODD.DAT "$name"
 printf '5\nCLI.DAT\n9\ny\n' >file_load.in
-run file_load 0 "$TABRXED" "$name"
+run_command file_load 0 "$TABRXED" "$name"
 expect_equal "FILE then choice 5, against choice 4 then 5" MENU.DAT CLI.DAT
 # Loading shows nothing: the run is the one without FILE, screen for screen.
 cp file_load.in plain.in
-run plain 0 "$TABRXED"
+run_command plain 0 "$TABRXED"
 expect_equal "the menu after FILE" plain.out file_load.out
 
 # A file that cannot be read ends the program before any menu, with its line and status.
@@ -125,11 +119,11 @@ cases=(
 for case in "${cases[@]}"; do
   IFS='|' read -r label file status line <<<"$case"
   printf '5\nSAVED.DAT\n9\ny\n' >"$label.in"
-  run "$label" "$status" "$TABRXED" "$file"
+  run_command "$label" "$status" "$TABRXED" "$file"
   expect_line "$label" "tabrxed: $line"
-  run "${label}_export" "$status" "$TABRXED" --export ti86 --title t -o NEW.ASM "$file"
+  run_command "${label}_export" "$status" "$TABRXED" --export ti86 --title t -o NEW.ASM "$file"
   expect_line "${label}_export" "tabrxed: $line"
-  run "${label}_picture" "$status" "$TABRXED" --picture NEW.PNG "$file"
+  run_command "${label}_picture" "$status" "$TABRXED" --picture NEW.PNG "$file"
   expect_line "${label}_picture" "tabrxed: $line"
 done
 [ -e SAVED.DAT ] && fail "a failed load went on to the menu"
@@ -149,31 +143,31 @@ for case in "${pictures[@]}"; do
   args=(--picture P.PNG)
   [ -n "$level" ] && args+=(--level "$level")
   [ "$scale" = 2 ] || args+=(--scale "$scale")
-  run picture 0 "$TABRXED" "${args[@]}" LEVELS.DAT
+  run_command picture 0 "$TABRXED" "${args[@]}" LEVELS.DAT
   [ "$(pic_size P.PNG)" = "$size" ] || fail "--picture ${args[*]}: $(pic_size P.PNG), not $size"
   [ -s picture.out ] || [ -s picture.err ] && fail "--picture ${args[*]} said something"
 done
 # Standard output gets the same bytes; a larger scale is the same picture, each pixel a square.
-run picture_file 0 "$TABRXED" --picture ONE.PNG --scale 1 LEVELS.DAT
-run picture_stdout 0 "$TABRXED" --picture - --scale=1 LEVELS.DAT
+run_command picture_file 0 "$TABRXED" --picture ONE.PNG --scale 1 LEVELS.DAT
+run_command picture_stdout 0 "$TABRXED" --picture - --scale=1 LEVELS.DAT
 expect_equal "--picture - and a file" ONE.PNG picture_stdout.out
-run picture_3 0 "$TABRXED" --picture THREE.PNG --scale 3 LEVELS.DAT
+run_command picture_3 0 "$TABRXED" --picture THREE.PNG --scale 3 LEVELS.DAT
 convert ONE.PNG -sample 300% -depth 8 rgb:one_sampled.rgb
 convert THREE.PNG -depth 8 rgb:three.rgb
 expect_equal "--scale 3 against --scale 1 sampled up" one_sampled.rgb three.rgb
 # The colours are the palette's: black, blue and the cyan of the frame, and no other.
 colours=$(convert ONE.PNG -depth 8 -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}' | sort | tr '\n' ' ')
 [ "$colours" = "#000000 #0000AA #00AAAA " ] || fail "the picture's colours are $colours"
-run picture_full 61 "$TABRXED" --picture /dev/full LEVELS.DAT
+run_command picture_full 61 "$TABRXED" --picture /dev/full LEVELS.DAT
 expect_line picture_full "tabrxed: /dev/full: Disk full"
 
 # --- --help, --version and usage errors ---
-run help 0 "$TABRXED" --help
+run_command help 0 "$TABRXED" --help
 grep -q '^Usage: tabrxed \[FILE\]$' help.out || fail "--help shows no usage: $(head -3 help.out)"
 grep -q -- '--picture OUT.png' help.out || fail "--help does not tell --picture"
 grep -qx '  Shift+drag    fill a rectangle' help.out || fail "--help does not list the grid editor's keys"
 [ -s help.err ] && fail "--help wrote to standard error"
-run version 0 "$TABRXED" --version
+run_command version 0 "$TABRXED" --version
 menu_version=$(sed -n '1s/^Tabrixel Level Editor Version //p' <(menu | tr -d '\r'))
 [ "$(head -n 1 version.out)" = "tabrxed $menu_version" ] ||
   fail "--version's first line is '$(head -n 1 version.out)'"
@@ -203,7 +197,7 @@ usage_errors=(
 for args in "${usage_errors[@]}"; do
   printf '5\nKEYS.DAT\n9\ny\n' >usage.in
   read -ra argv <<<"$args"
-  run usage 2 "$TABRXED" "${argv[@]}"
+  run_command usage 2 "$TABRXED" "${argv[@]}"
   head -n 1 usage.err | grep -q '^tabrxed: ' || fail "'$args': the message is '$(head -n 1 usage.err)'"
   grep -qx "Try 'tabrxed --help' for more." usage.err || fail "'$args': no hint at --help"
   [ -s usage.out ] && fail "'$args': standard output is not empty"
@@ -214,17 +208,17 @@ refused_titles=('a"b' '"' '(x)' $'a\nb' $'a\r' $'\x1a' "${long}x")
 refused_problems=("double quote" "double quote" "closing parenthesis" "line end" "line end"
   "byte 26" "256 bytes")
 for i in "${!refused_titles[@]}"; do
-  run refused 2 "$TABRXED" --export "${refused_targets[i]}" --title "${refused_titles[i]}" \
+  run_command refused 2 "$TABRXED" --export "${refused_targets[i]}" --title "${refused_titles[i]}" \
     -o REFUSED.ASM WORKED.DAT
   head -n 1 refused.err | grep -q "^tabrxed: the title .*${refused_problems[i]}" ||
     fail "${refused_targets[i]} title $i: $(head -n 1 refused.err)"
 done
-run long_message 2 "$TABRXED" --export usgard --title t --message "${long}x" -o REFUSED.ASM WORKED.DAT
+run_command long_message 2 "$TABRXED" --export usgard --title t --message "${long}x" -o REFUSED.ASM WORKED.DAT
 ls | grep -qE '^(KEYS\.DAT|REFUSED\.ASM|p\.png|x)$' && fail "a usage error wrote a file: $(ls)"
 # What one target refuses, another carries.
-run rigel_quote 0 "$TABRXED" --export rigel --title 'Tom "Bricks"' WORKED.DAT
+run_command rigel_quote 0 "$TABRXED" --export rigel --title 'Tom "Bricks"' WORKED.DAT
 grep -qa '^ @title(Tom "Bricks")'$'\r''$' rigel_quote.out || fail "the Rigel title with quotes"
-run usgard_parens 0 "$TABRXED" --export usgard --title 'Bricks (2)' WORKED.DAT
+run_command usgard_parens 0 "$TABRXED" --export usgard --title 'Bricks (2)' WORKED.DAT
 grep -qa '^ .db "Bricks (2)"'$'\r''$' usgard_parens.out || fail "the Usgard title with parentheses"
 
 # --- no screen: an export, a picture and the load before the menu never try a window, even
@@ -249,11 +243,7 @@ for mode in export picture menu menu_shown; do
   DISPLAY=:$display "${command[@]}" <"$input" >"$output" 2>"fifo_$mode.err" &
   pid=$!
   # Waiting for the level file: nothing shown, and no window's library mapped.
-  deadline=$((SECONDS + 20))
-  until grep -q 'LEVELS.FIFO' <(ls -l "/proc/$pid/fd" 2>/dev/null); do
-    [ $SECONDS -lt $deadline ] || { fail "$mode: the level file was not opened"; break; }
-    sleep 0.05
-  done
+  wait_open "$pid" LEVELS.FIFO || fail "$mode: the level file was not opened"
   libraries=$(window_libraries "$pid")
   [ -z "$libraries" ] || fail "$mode: mapped the window's libraries: $libraries"
   grep -q 'libpng' "/proc/$pid/maps" && fail "$mode: mapped libpng before drawing a picture"

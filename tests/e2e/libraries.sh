@@ -9,8 +9,9 @@ mkfifo keys
 DISPLAY=:0 "$TABRXED" <keys >waiting.out 2>waiting.err &
 pid=$!
 exec 3>keys
-deadline=$((SECONDS + 20))
-until grep -qa '^? $' <(tr '\r' '\n' <waiting.out) || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+at_prompt() { grep -qa '^? $' <(tr '\r' '\n' <waiting.out); }
+WAIT_EVERY=0.05 wait_until 20 at_prompt ||
+  fail "the waiting run never showed the menu's prompt: $(tail -c 200 waiting.out | od -c | head -5)"
 libraries=$(libraries_beyond_runtimes "$pid")
 [ -z "$libraries" ] || fail "a script mapped more than the runtimes: $libraries"
 grep -qE '/libc[.-]' "/proc/$pid/maps" || fail "the check reads no libraries of the run"

@@ -20,13 +20,6 @@ for i in "${!values[@]}"; do
   printf ' %s \r\n' "$v"
 done >KEPT.DAT
 
-# run NAME STATUS COMMAND...: NAME.out, NAME.err, and the exit status checked.
-run() {
-  local name=$1 expected=$2 status=0
-  shift 2
-  "$@" </dev/null >"$name.out" 2>"$name.err" || status=$?
-  [ "$status" -eq "$expected" ] || fail "$name: exit status $status, expected $expected: $(head -c 300 "$name.err")"
-}
 # read_back NAME FILE: the level file that FILE gives back through the menu, in NAME.DAT.
 read_back() {
   local status=0
@@ -40,7 +33,7 @@ for target in usgard rigel ti86; do
   [ $target = rigel ] || title_here=${title//\"/} # a quote would end the quoted forms' titles
   for message in "" "Hit a key, then play"; do
     label="$target, message of ${#message} bytes"
-    run "$target" 0 "$TABRXED" --export $target --title "$title_here" --message "$message" \
+    run_command "$target" 0 "$TABRXED" --export $target --title "$title_here" --message "$message" \
       -o "$target.asm" LEVELS.DAT
     # The same file as the assembler would still take it: LF line ends, other blanks and
     # letter case, the map in hexadecimal; and named as a level file.
@@ -56,13 +49,13 @@ for target in usgard rigel ti86; do
     for form in "$target.asm" "$target.hex.DAT"; do
       read_back back "$form"
       expect_equal "$label: $form read back through the menu" KEPT.DAT back.DAT
-      run again 0 "$TABRXED" --export $target --title "$title_here" --message "$message" "$form"
+      run_command again 0 "$TABRXED" --export $target --title "$title_here" --message "$message" "$form"
       expect_equal "$label: $form exported again" "$target.asm" again.out
     done
-    run pic_source 0 "$TABRXED" --picture - --level 2 "$target.hex.DAT"
-    run pic_levels 0 "$TABRXED" --picture - --level 2 LEVELS.DAT
+    run_command pic_source 0 "$TABRXED" --picture - --level 2 "$target.hex.DAT"
+    run_command pic_levels 0 "$TABRXED" --picture - --level 2 LEVELS.DAT
     expect_equal "$label: the picture of the source" pic_levels.out pic_source.out
-    run stats 0 "$TABRXED" --stats "$target.asm"
+    run_command stats 0 "$TABRXED" --stats "$target.asm"
     case $target in usgard) form="Usgard source" ;; rigel) form="Rigel source" ;; *) form="TI-86 source" ;; esac
     quoted_message="'$message'"
     [ -n "$message" ] || quoted_message="(none)"
@@ -74,7 +67,7 @@ for target in usgard rigel ti86; do
     eval "given_title=$(sed -n '2s/^title: //p' stats.head)"
     [ "$given_title" = "$title_here" ] || fail "$label: --stats gives the title $(sed -n 2p stats.head)"
     tail -n +4 stats.out >stats.levels
-    run stats_levels 0 "$TABRXED" --stats KEPT.DAT
+    run_command stats_levels 0 "$TABRXED" --stats KEPT.DAT
     expect_equal "$label: the counts of the source" stats_levels.out stats.levels
   done
 done
@@ -93,7 +86,7 @@ for case in "${cases[@]}"; do
   IFS='|' read -r file status line <<<"$case"
   for command in "" "--stats" "--picture OUT.png" "--export usgard --title t -o OUT.ASM"; do
     read -ra argv <<<"$command"
-    run hostile "$status" "$TABRXED" "${argv[@]}" "$file"
+    run_command hostile "$status" "$TABRXED" "${argv[@]}" "$file"
     printf 'tabrxed: %s: %s\n' "$file" "$line" >hostile.expected
     expect_equal "$file with '$command': standard error" hostile.expected hostile.err
     [ -s hostile.out ] && fail "$file with '$command': standard output is not empty"

@@ -57,12 +57,7 @@ begin_export() {
   ) &
   exec 3>"$1.keys"
   printf '6\r%s\rBricks\r' "$2" >&3 || true
-  local tries=0
-  until compgen -G "$1/.tabrxed-*" >/dev/null; do
-    tries=$((tries + 1))
-    [ $tries -le 200 ] || { fail "$1: no temporary file appeared"; return; }
-    sleep 0.05
-  done
+  WAIT_EVERY=0.05 wait_until 10 has_temporary_file "$1" || fail "$1: no temporary file appeared"
 }
 end_export() {
   printf 'Hi\r9\ry\r' >&3 || true

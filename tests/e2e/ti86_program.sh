@@ -16,13 +16,6 @@ mkdir "$TMPDIR"
 SYSTEM=(--defsym _asm_exec_ram=0xD748 --defsym _clrLCD=0x4A7E --defsym _curRow=0xC00F
   --defsym _puts=0x4A37 --defsym _getkey=0x55AA)
 
-# run NAME STATUS COMMAND...: NAME.out, NAME.err, and the exit status checked.
-run() {
-  local name=$1 expected=$2 status=0
-  shift 2
-  "$@" </dev/null >"$name.out" 2>"$name.err" || status=$?
-  [ "$status" -eq "$expected" ] || fail "$name: exit status $status, expected $expected: $(head -c 300 "$name.err")"
-}
 hex() { od -An -tx1 -v | tr -d ' \n'; }
 # level_sets NAME SEED: NAME.DAT, a level set of every code from the seed with a code no brick
 # has, and NAME.KEPT, what an export keeps of it; NAME.map, its packed map in hex.
@@ -68,17 +61,17 @@ for i in "${!cases[@]}"; do
   title=${titles[i]}
   message=${messages[i]}
   label="$out (title of ${#title} bytes, message of ${#message} bytes)"
-  run export 0 "$TABRXED" --export ti86 --title "$title" --message "$message" -o "$out" "$set.DAT"
+  run_command export 0 "$TABRXED" --export ti86 --title "$title" --message "$message" -o "$out" "$set.DAT"
   [ -s export.out ] || [ -s export.err ] && fail "$label: the export said something"
 
   # What the link programs see.
-  run variable 0 "$TI86_VARIABLE" "$out" program.bin
+  run_command variable 0 "$TI86_VARIABLE" "$out" program.bin
   printf '%s\n' "variables 1" "checksum ok" "name $name" "type 0x12" "length ok" "assembly yes" \
     >variable.expected
   expect_equal "$label: the file as libtifiles reads it" variable.expected variable.out
 
   # The source of the same levels and texts, assembled: the same bytes from _asm_exec_ram on.
-  run source 0 "$TABRXED" --export ti86 --title "$title" --message "$message" -o SOURCE.ASM \
+  run_command source 0 "$TABRXED" --export ti86 --title "$title" --message "$message" -o SOURCE.ASM \
     "$set.DAT"
   sed -e 's|^ \.include .*\r$| .include "/dev/null"\r|' -e 's|&||g' SOURCE.ASM >source.s
   "$AS" "${SYSTEM[@]}" -o source.o source.s 2>as.err || fail "$label: the source does not assemble: $(cat as.err)"
@@ -114,7 +107,7 @@ for i in "${!cases[@]}"; do
   # A level set of solid bricks alone, or none, is warned of.
   warns=0
   [ "$set" = EMPTY ] || [ "$set" = SOLID ] && warns=1
-  run stats "$warns" "$TABRXED" --stats "$out"
+  run_command stats "$warns" "$TABRXED" --stats "$out"
   [ "$(head -n 1 stats.out)" = "form: TI-86 program file, variable $name" ] ||
     fail "$label: --stats says $(head -n 1 stats.out)"
   eval "given_message=$(sed -n '3s/^message: //p' stats.out)"
@@ -123,11 +116,11 @@ for i in "${!cases[@]}"; do
 done
 
 # A chosen name, on standard output; the same program as the file named after it.
-run named 0 "$TABRXED" --export ti86 --title Bricks --format 86p --name LEVELS MIXED.DAT
-run again 0 "$TABRXED" --export ti86 --title Bricks -o LEVELS.86p MIXED.DAT
+run_command named 0 "$TABRXED" --export ti86 --title Bricks --format 86p --name LEVELS MIXED.DAT
+run_command again 0 "$TABRXED" --export ti86 --title Bricks -o LEVELS.86p MIXED.DAT
 expect_equal "--name on standard output" LEVELS.86p named.out
 # The TI-85 shells' sources stay sources: no file, status 2.
-run usgard 2 "$TABRXED" --export usgard --title Bricks -o USGARD.86p MIXED.DAT
+run_command usgard 2 "$TABRXED" --export usgard --title Bricks -o USGARD.86p MIXED.DAT
 [ -e USGARD.86p ] && fail "a program file for Usgard was written"
 
 # Hostile program files: cut short, a byte changed under its checksum, another type of
@@ -141,7 +134,7 @@ cmp -s LEVELS.86p DAMAGED.86p && fail "the damaged file is the good one"
 sum=0
 for byte in $(tail -c +56 STRING.body | od -An -tu1 -v); do sum=$((sum + byte)); done
 { cat STRING.body; printf "\\$(printf %03o $((sum & 255)))\\$(printf %03o $((sum >> 8 & 255)))"; } >STRING.86p
-run string_check 0 "$TI86_VARIABLE" STRING.86p string.bin
+run_command string_check 0 "$TI86_VARIABLE" STRING.86p string.bin
 grep -qx "checksum ok" string_check.out || fail "the string variable's file has a bad checksum: $(cat string_check.out)"
 expected="a TI-86 program file that tabrxed wrote was expected"
 hostile=(
@@ -153,7 +146,7 @@ for case in "${hostile[@]}"; do
   IFS='|' read -r file detail <<<"$case"
   for command in "" "--stats" "--export rigel --title t -o OUT.ASM"; do
     read -ra argv <<<"$command"
-    run hostile 62 "$TABRXED" "${argv[@]}" "$file"
+    run_command hostile 62 "$TABRXED" "${argv[@]}" "$file"
     printf 'tabrxed: %s: Input past end of file (%s)\n' "$file" "$detail" >hostile.expected
     expect_equal "$file with '$command': standard error" hostile.expected hostile.err
     [ -s hostile.out ] || [ -e OUT.ASM ] && fail "$file with '$command': something was written"

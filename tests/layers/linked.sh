@@ -31,6 +31,10 @@ others=$(readelf -d "$program" | grep '(NEEDED)' |
   grep -vE '\[(libc\.so\.6|libm\.so\.6|libstdc\+\+\.so\.6|libgcc_s\.so\.1|lib(a|ub)san\.so[.0-9]*)\]')
 [ -z "$others" ] || failed "the program links more than the runtimes: $others"
 needs "$program" '\[libstdc\+\+\.so' || failed "the program does not link libstdc++ as a shared library"
+# The checks of what a binary does not define read its functions: a binary without them (a
+# stripped one) would pass them all.
+defines "$program" '_ZN7tabrxed18InstallSignalGuardEv' ||
+  failed "the program's functions cannot be read: no InstallSignalGuard among them"
 defines "$program" '__cxa_throw' &&
   failed "the program holds a copy of the C++ runtime"
 
@@ -55,6 +59,8 @@ for file in "$modules"/tabrxed-window.so "$modules"/tabrxed-picture.so; do
   [ -f "$file" ] && needs "$file" '\[libncursesw|\[libtinfo|\[libchafa' &&
     failed "$(basename "$file") links ncursesw or chafa"
 done
+defines "$modules/tabrxed-terminal.so" 'tabrxed_open_host' ||
+  failed "the terminal module's functions cannot be read: no tabrxed_open_host among them"
 defines "$modules/tabrxed-terminal.so" '_ZN7tabrxed18InstallSignalGuardEv' &&
   failed "the terminal module holds a signal guard of its own"
 

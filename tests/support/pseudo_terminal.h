@@ -1,6 +1,7 @@
 // A pseudo-terminal for the tests of code that takes a terminal over: `terminal` is the side a
 // program has as its terminal, `master` the side that plays the person at it (what is typed is
-// written there, what is shown is read there). Both are closed with the object.
+// written there, what is shown is read there), `name` the path of the terminal side, for code
+// that opens a terminal by name. Both sides are closed with the object.
 #pragma once
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
 
 namespace tabrxed::testing {
 
@@ -17,7 +19,10 @@ class PseudoTerminal {
   PseudoTerminal() {
     master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return;
-    terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    const char* path = ::ptsname(master);
+    if (path == nullptr) return;
+    name = path;
+    terminal = ::open(path, O_RDWR | O_NOCTTY);
   }
   ~PseudoTerminal() {
     for (int fd : {master, terminal}) {
@@ -31,6 +36,7 @@ class PseudoTerminal {
 
   int master = -1;
   int terminal = -1;
+  std::string name;
 };
 
 // Whether two terminal modes are the same in every flag and control character.

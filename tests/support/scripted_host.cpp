@@ -33,9 +33,6 @@ void ServiceTest::TearDown() {
   session.reset();
 }
 
-void ServiceTest::NewSession(Redirection redirection) {
-  session.reset();
-  session.emplace(&host, redirection);
-}
+void ServiceTest::NewSession(Redirection redirection) { session.emplace(&host, redirection); }
 
 }  // namespace tabrxed::testing

@@ -14,7 +14,6 @@ wait_bells() {  # COUNT: until that many bells have rung
   while [ "$(bells)" -lt "$1" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
   [ "$(bells)" -ge "$1" ] || fail "no bell rang (expected $1, heard $(bells))"
 }
-wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
 
 for term in xterm-256color screen; do
   term_start "$term"

@@ -10,8 +10,6 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
-resize() { tmux -L "$TMUX_SOCKET" resize-window -t t -x "$1" -y "$2"; }
 pane_cells() { term_picture; }
 
 # expect_title WHERE TITLE: until the pane's title is TITLE; the test goes on either way.

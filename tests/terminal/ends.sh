@@ -3,7 +3,6 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
 
 for term in xterm-256color screen; do
   # Ctrl+C at a prompt: "*Break*" right behind the typed text, the key prompt on the next row;

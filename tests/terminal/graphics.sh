@@ -8,7 +8,6 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
 
 # brick_colours COLUMN ROW: the colours the cells of brick (COLUMN, ROW) show, by name, sorted
 # and without repeats: the background of every cell, the foreground of those with a symbol.

@@ -7,7 +7,6 @@ source "$(dirname "$0")/terminal_helpers.bash"
 
 menu_rows=("${MENU_LINES[@]}")
 
-wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
 
 for term in xterm-256color screen; do
   term_start "$term"

@@ -11,8 +11,6 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
-resize() { tmux -L "$TMUX_SOCKET" resize-window -t t -x "$1" -y "$2"; }
 
 # The level: row 1 holds an empty cell (the cursor's), a normal, a double-hit and a solid
 # brick, a code out of range and an empty cell; row 2 the three kinds again.

@@ -7,7 +7,6 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
 leave() {
   tmux_keys 9 Enter
   tmux_wait '^Do you really want' || return
@@ -43,10 +42,9 @@ TABRXED=$program
 
 # The keyboard alone: the keys read from the terminal without ncurses.
 TERM_PRELUDE="exec >\"$WORK/keyboard.out\";" term_start xterm-256color
-deadline=$((SECONDS + 20))
-until grep -q '^? $' <(tr '\r' '\n' <"$WORK/keyboard.out" 2>/dev/null) || [ $SECONDS -ge $deadline ]; do
-  sleep 0.05
-done
+keyboard_at_prompt() { grep -q '^? $' <(tr '\r' '\n' 2>/dev/null <"$WORK/keyboard.out"); }
+WAIT_EVERY=0.05 wait_until 20 keyboard_at_prompt ||
+  fail "the keyboard alone never showed the menu's prompt: $(tail -c 200 "$WORK/keyboard.out" 2>&1 | cat -v)"
 libraries=$(libraries_beyond_runtimes "$(term_pid)")
 [ -z "$libraries" ] || fail "the keyboard alone mapped more than the runtimes: $libraries"
 tmux_keys 9 Enter y Enter
@@ -73,7 +71,7 @@ for module in missing broken; do
   wait_menu || { fail "the terminal module $module: no menu"; continue; }
   # The line as one, however the terminal wrapped it.
   grep -qE "^tabrxed: the terminal cannot be used full screen: .*tabrxed-terminal\.so" \
-    <<<"$(tmux -L "$TMUX_SOCKET" capture-pane -p -J -t t)" ||
+    <<<"$(joined_screen)" ||
     fail "the terminal module $module: the run does not say why it is not full screen"
   [ "$(term_flag '#{alternate_on}')" = 0 ] || fail "the terminal module $module: full screen"
   libraries=$(terminal_libraries "$(term_pid)")

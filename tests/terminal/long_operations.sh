@@ -4,7 +4,6 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
 mkfifo "$WORK/PIPE.FIF"
 files() { ls -A "$WORK" | grep -v -e '^run.sh$' -e '^pid$' -e '^stty\.' | sort; }
 files_before=$(files)

@@ -6,7 +6,6 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
 
 # expect_mouse WHERE FLAGS: the pane's mouse modes: any reporting, button events, the SGR form.
 expect_mouse() {

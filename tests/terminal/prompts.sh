@@ -6,7 +6,6 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
 expect_title() { expect_flag "$1" '#{pane_title}' "$2" || true; }
 # file_name NAME: "File name : ", NAME typed and Enter.
 file_name() { tmux_wait '^File name : ?$' && tmux_keys -l "$1" && tmux_keys Enter; }

@@ -6,8 +6,6 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
-joined_screen() { tmux -L "$TMUX_SOCKET" capture-pane -p -J -t t; }
 level_file >"$WORK/EMPTY.DAT"
 # The edit: level 1 gets a solid brick and a double-hit one to its right.
 edit() { tmux_keys 1 Enter && tmux_wait 'Use arrow keys' && tmux_keys 3 Right 2 x && wait_menu; }

@@ -5,18 +5,19 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-resize() { tmux -L "$TMUX_SOCKET" resize-window -t t -x "$1" -y "$2"; }
 expect_row() {  # N TEXT
   [ "$(tmux_row "$1")" = "$2" ] || fail "$case: row $1 is '$(tmux_row "$1")', expected '$2'"
 }
-# no_notice: the menu whole, on the rows it has at 80x25, and nothing else.
+# menu_back SIZE: whether the window is SIZE (COLUMNSxROWS) and the menu shows without a notice.
+menu_back() {
+  [ "$(term_flag '#{window_width}x#{window_height}')" = "$1" ] && ! screen_has '^This terminal' &&
+    [ "$(tmux_row 12)" = "?" ]
+}
+# no_notice SIZE: the menu whole, on the rows it has at 80x25, and nothing else.
 no_notice() {
-  local deadline=$((SECONDS + 10))
-  until [ "$(term_flag '#{window_width}x#{window_height}')" = "$1" ] && ! screen_has '^This terminal' &&
-    [ "$(tmux_row 12)" = "?" ]; do
-    [ $SECONDS -lt $deadline ] || break
-    sleep 0.1
-  done
+  # The rows are checked below either way; what the timeout alone tells is a window not resized.
+  wait_until 10 menu_back "$1" || [ "$(term_flag '#{window_width}x#{window_height}')" = "$1" ] ||
+    fail "$case: the window is $(term_flag '#{window_width}x#{window_height}'), not $1"
   if screen_has 'This terminal|needs'; then fail "$case: a notice:
 $(tmux_screen)"; fi
   expect_row 1 "Tabrixel Level Editor Version 0.2"

@@ -10,7 +10,6 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
 
 # shell_start [TERM]: an interactive shell with job control in a fresh 80x25 tmux session; the
 # program is started from it as a job.
@@ -79,15 +78,11 @@ grid_again() {
 
 # as_before WHAT CELLS: until the pane's cells and colours are CELLS again (capture-pane -e),
 # every cell drawn again as before the stop, its background included.
+# cells_are CELLS: whether the pane's cells and colours are CELLS (capture-pane -e).
+cells_are() { [ "$(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t)" = "$1" ]; }
 as_before() {
-  local deadline=$((SECONDS + 10))
-  until [ "$(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t)" = "$2" ]; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "$1: after fg the screen differs: $(diff <(cat -v <<<"$2") <(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t | cat -v) | head -6)"
-      return
-    fi
-    sleep 0.1
-  done
+  wait_until 10 cells_are "$2" ||
+    fail "$1: after fg the screen differs: $(diff <(cat -v <<<"$2") <(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t | cat -v) | head -6)"
 }
 
 program_pid() { pgrep -n -s "$(term_flag '#{pane_pid}')" -x tabrxed || true; }
@@ -132,11 +127,7 @@ if wait_menu; then
       grid_again "after kill -TSTP and fg in the grid editor"
       before=$(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t)
       tmux_keys 3  # a key still edits the grid
-      deadline=$((SECONDS + 10))
-      while [ "$(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t)" = "$before" ] &&
-        [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-      [ "$(tmux -L "$TMUX_SOCKET" capture-pane -p -e -t t)" != "$before" ] ||
-        fail "after fg the 3 did not change the grid"
+      wait_until 10 not cells_are "$before" || fail "after fg the 3 did not change the grid"
       tmux_keys x
       wait_menu && leave
     fi

@@ -41,6 +41,10 @@ EOF
 }
 
 term_pid() { cat "$WORK/pid"; }
+# wait_menu: until the whole menu and its prompt show.
+wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
+# resize COLUMNS ROWS: the pane's window takes that size.
+resize() { tmux -L "$TMUX_SOCKET" resize-window -t t -x "$1" -y "$2"; }
 
 
 # term_flag FORMAT: a tmux format of the pane, e.g. '#{alternate_on}'.
@@ -63,8 +67,7 @@ term_cursor() { term_flag '#{cursor_x} #{cursor_y}'; }
 # the same stty settings, the normal screen, the cursor shown.
 term_given_back() {
   tmux_wait '^exit status' || return
-  local deadline=$((SECONDS + 10))
-  while [ ! -s "$WORK/stty.after" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  wait_until 10 test -s "$WORK/stty.after" || fail "$1: no stty -g after the program"
   cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
     fail "$1: stty -g changed from $(cat "$WORK/stty.before") to $(cat "$WORK/stty.after" 2>/dev/null)"
   [ "$(term_flag '#{alternate_on}')" = 0 ] || fail "$1: still on the alternate screen"

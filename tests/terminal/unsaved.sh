@@ -5,8 +5,6 @@
 source "$TABRXED_TESTLIB"
 source "$(dirname "$0")/terminal_helpers.bash"
 
-wait_menu() { tmux_wait '^9 - Exit this brilliant editor' && tmux_wait '^\? ?$'; }
-
 # A level file with codes that the grid editor never writes; the top-left cell of level 2 is 0.
 codes=(0 1 2 3 7 -5 12 -32768 32767 -1)
 for k in $(seq 0 383); do
@@ -36,9 +34,6 @@ wait_menu && edit yes && tmux_keys 5 Enter && tmux_wait '^File name :' &&
   tmux_keys y Enter && tmux_wait '^exit status 0$'
 [ -s "$WORK/TWIN.DAT" ] || fail "the twin run saved nothing"
 [ -e "$RECOVERY" ] && fail "a confirmed exit after a save kept a recovery file"
-
-# joined_screen: the screen with its wrapped rows joined.
-joined_screen() { tmux -L "$TMUX_SOCKET" capture-pane -p -J -t t; }
 
 for end in ctrl_c sigterm sighup; do
   for changes in yes no; do

@@ -73,9 +73,8 @@ wait_menu
 focus
 keys alt+F4
 wait_pane '^exit status 0$'
-pane_text | grep -vE '^(exit status 0)?$' | grep . >/dev/null &&
-  { fail "the program wrote to the terminal:"; pane_text >&2; }
-deadline=$((SECONDS + 30))
-until [ -s "$WORK/stty.after" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+tmux_screen | grep -vE '^(exit status 0)?$' | grep . >/dev/null &&
+  { fail "the program wrote to the terminal:"; tmux_screen >&2; }
+wait_until 30 test -s "$WORK/stty.after" || fail "no stty -g after the program"
 cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal's settings changed"
 finish

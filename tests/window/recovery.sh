@@ -37,8 +37,8 @@ edit && keys 4 Return && answer EMPTY.DAT && wait_recovery_files 2 && wait_menu
 edit && keys 9 Return && answer y && wait_pane '^exit status 0$' && wait_recovery_files 3
 for file in $(recovery_files); do expect_equal "$file and what choice 5 saved" "$WORK/TWIN.DAT" "$file"; done
 newest=$(ls -t "$RECOVERY"/recovered-*.dat | head -n 1)
-tmux -L "$TMUX_SOCKET" capture-pane -p -J -t t | grep -xF "$(line_for "$newest")" >/dev/null ||
-  { fail "the terminal given back does not say where:"; pane_text >&2; }
+grep -qxF "$(line_for "$newest")" <<<"$(joined_screen)" ||
+  { fail "the terminal given back does not say where:"; tmux_screen >&2; }
 grep -q unsaved "$APP_ERR" && fail "standard error told of the file with a terminal as standard output"
 tmux -L "$TMUX_SOCKET" kill-server
 IN_TERMINAL=0

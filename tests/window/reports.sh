@@ -28,10 +28,10 @@ type_text '12'
 keys ctrl+Pause
 wait_row text 12 '^\? 12\*Break\*$'
 wait_row text 13 '^Hit any key to return to system$'
-pane_text | grep 'Break' >/dev/null && fail "*Break* on the terminal before the window closed"
+screen_has 'Break' && fail "*Break* on the terminal before the window closed"
 keys space
 wait_pane '^exit status 0$'
-pane_text | grep -x '\*Break\*' >/dev/null || { fail "no *Break* on the terminal:"; pane_text >&2; }
+screen_has '^\*Break\*$' || { fail "no *Break* on the terminal:"; tmux_screen >&2; }
 tmux -L "$TMUX_SOCKET" kill-server
 IN_TERMINAL=0
 

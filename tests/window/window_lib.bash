@@ -103,14 +103,11 @@ app_start_in_terminal() {
   APP_PID=
   app_window
 }
-pane_text() { tmux -L "$TMUX_SOCKET" capture-pane -p -t t; }
-# pane_has REGEX: whether a row of the pane matches.
-pane_has() { pane_text | grep -E "$1" >/dev/null; }
 # wait_pane REGEX [SECONDS]: until a row of the pane matches.
 wait_pane() {
-  WAIT_EVERY=0.2 wait_until "${2:-30}" pane_has "$1" && return 0
+  WAIT_EVERY=0.2 wait_until "${2:-30}" screen_has "$1" && return 0
   fail "timed out waiting for /$1/ in the terminal; it shows:"
-  pane_text >&2
+  tmux_screen >&2
   return 1
 }
 
@@ -339,7 +336,6 @@ app_wait_exit() {
 # named "tabrxed". (xwininfo, since this xdotool does not list the windows of SDL's question.)
 # (awk reads to the end: an early exit would end xwininfo by SIGPIPE, a failure under pipefail.)
 question_box_id() { xwininfo -root -tree | awk '$2 == "\"tabrxed\":" && !id { id = $1 } END { print id }'; }
-# wait_question_box [SECONDS]: until the question shows; its window in BOX.
 # question_shows: whether the question shows; its window in BOX.
 question_shows() { BOX=$(question_box_id) && [ -n "$BOX" ]; }
 # wait_question_box [SECONDS]: until the question shows; its window in BOX.

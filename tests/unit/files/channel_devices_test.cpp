@@ -14,6 +14,7 @@
 #include "files/text_channel.h"
 #include "screen/screen_state.h"
 #include "support/folder_test.h"
+#include "support/pseudo_terminal.h"
 #include "support/screen_rows.h"
 
 namespace tabrxed {
@@ -38,25 +39,6 @@ std::string Received(int fd, std::size_t expected) {
   }
   return bytes;
 }
-
-// A pseudo-terminal whose far end stands in for the serial port COM1.
-class PseudoTerminal {
- public:
-  PseudoTerminal() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0)
-      port_ = ::ptsname(master_);
-  }
-  ~PseudoTerminal() {
-    if (master_ >= 0) ::close(master_);
-  }
-  int master() const { return master_; }
-  const std::string& port() const { return port_; }
-
- private:
-  int master_ = -1;
-  std::string port_;
-};
 
 class ChannelDevicesTest : public FolderTest {
  protected:
@@ -208,12 +190,13 @@ TEST_F(ChannelDevicesTest, APrinterGetsItsBytesWithFullLineEnds) {
 }
 
 TEST_F(ChannelDevicesTest, ASerialPortIsSetUpAndCarriesBytesBothWays) {
-  PseudoTerminal line;
-  ASSERT_FALSE(line.port().empty());
-  HostDevicePaths().serial_ports[0] = line.port();
+  // The far end of the pseudo-terminal stands in for the serial port.
+  testing::PseudoTerminal line;
+  ASSERT_TRUE(line.IsOpen());
+  HostDevicePaths().serial_ports[0] = line.name;
 
   OpenChannel("COM1:9600,N,8,1", 1, kChannelOutput);
-  int port = ::open(line.port().c_str(), O_RDWR | O_NOCTTY);
+  int port = ::open(line.name.c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(port, 0);
   termios settings;
   ASSERT_EQ(::tcgetattr(port, &settings), 0);
@@ -224,25 +207,25 @@ TEST_F(ChannelDevicesTest, ASerialPortIsSetUpAndCarriesBytesBothWays) {
   EXPECT_EQ(settings.c_lflag & (ECHO | ICANON), 0u) << "raw bytes, no echo";
   WriteTextLine(1, "AB");
   WriteIntegerLine(1, 5);
-  EXPECT_EQ(Received(line.master(), 7), "AB\r 5 \r") << "13 alone ends a line";
+  EXPECT_EQ(Received(line.master, 7), "AB\r 5 \r") << "13 alone ends a line";
   CloseChannel(1);
 
   OpenChannel("com1:19200,n,8,2,LF", 1, kChannelOutput);
   WriteTextLine(1, "C");
-  EXPECT_EQ(Received(line.master(), 3), "C\r\n");
+  EXPECT_EQ(Received(line.master, 3), "C\r\n");
   CloseChannel(1);
 
   OpenChannel("COM1:9600,N,8,1,RS,CS0,DS0,CD0", 2, kChannelInput);
-  ASSERT_EQ(::write(line.master(), " 42 \r-7\r", 8), 8);
+  ASSERT_EQ(::write(line.master, " 42 \r-7\r", 8), 8);
   EXPECT_EQ(ReadInteger(2), 42);
   EXPECT_EQ(ReadInteger(2), -7);
   CloseChannel(2);
 }
 
 TEST_F(ChannelDevicesTest, SerialSettingsThatCannotBeUsedAreRefused) {
-  PseudoTerminal line;
-  ASSERT_FALSE(line.port().empty());
-  HostDevicePaths().serial_ports[1] = line.port();
+  testing::PseudoTerminal line;
+  ASSERT_TRUE(line.IsOpen());
+  HostDevicePaths().serial_ports[1] = line.name;
   struct Case {
     const char* name;
     int error;
@@ -263,9 +246,9 @@ TEST_F(ChannelDevicesTest, SerialSettingsThatCannotBeUsedAreRefused) {
 }
 
 TEST_F(ChannelDevicesTest, ASilentSerialPortTimesOut) {
-  PseudoTerminal line;
-  ASSERT_FALSE(line.port().empty());
-  HostDevicePaths().serial_ports[0] = line.port();
+  testing::PseudoTerminal line;
+  ASSERT_TRUE(line.IsOpen());
+  HostDevicePaths().serial_ports[0] = line.name;
   HostDevicePaths().silence_timeout_ms = 50;
   OpenChannel("COM1:9600,N,8,1", 1, kChannelInput);
   EXPECT_EQ(ErrorOf([] { ReadInteger(1); }), 24);

@@ -53,9 +53,6 @@ class KeyboardHostTest : public ::testing::Test {
     }
     return bytes;
   }
-  static bool SameMode(const termios& a, const termios& b) {
-    return testing::SameTerminalMode(a, b);
-  }
 
   testing::PseudoTerminal pty_;
   int& master_ = pty_.master;  // closed by a test to hang the terminal up
@@ -83,10 +80,10 @@ TEST_F(KeyboardHostTest, KeysComeOneByOneWithoutEchoAndTheModeComesBack) {
 
   host_->Restore();
   ASSERT_EQ(::tcgetattr(keyboard_, &mode), 0);
-  EXPECT_TRUE(SameMode(mode, found_));
+  EXPECT_TRUE(testing::SameTerminalMode(mode, found_));
   host_->Restore();  // a second time changes nothing
   ASSERT_EQ(::tcgetattr(keyboard_, &mode), 0);
-  EXPECT_TRUE(SameMode(mode, found_));
+  EXPECT_TRUE(testing::SameTerminalMode(mode, found_));
 }
 
 // A signal that ends the program the emergency way gives the keyboard's mode back, until the
@@ -95,10 +92,10 @@ TEST_F(KeyboardHostTest, TheEmergencyRestoreGivesTheModeBack) {
   Open();
   termios mode;
   ASSERT_EQ(::tcgetattr(keyboard_, &mode), 0);
-  ASSERT_FALSE(SameMode(mode, found_));
+  ASSERT_FALSE(testing::SameTerminalMode(mode, found_));
   RunEmergencyRestore();
   ASSERT_EQ(::tcgetattr(keyboard_, &mode), 0);
-  EXPECT_TRUE(SameMode(mode, found_));
+  EXPECT_TRUE(testing::SameTerminalMode(mode, found_));
 
   host_->Restore();
   termios raw = found_;
@@ -106,7 +103,8 @@ TEST_F(KeyboardHostTest, TheEmergencyRestoreGivesTheModeBack) {
   ASSERT_EQ(::tcsetattr(keyboard_, TCSANOW, &raw), 0);
   RunEmergencyRestore();
   ASSERT_EQ(::tcgetattr(keyboard_, &mode), 0);
-  EXPECT_TRUE(SameMode(mode, raw)) << "after the host's own restore, nothing is restored again";
+  EXPECT_TRUE(testing::SameTerminalMode(mode, raw))
+      << "after the host's own restore, nothing is restored again";
 }
 
 TEST_F(KeyboardHostTest, SequencesAltKeysAndALoneEsc) {

@@ -18,6 +18,7 @@
 #include "screen/console.h"
 #include "support/captured_output.h"
 #include "support/folder_test.h"
+#include "support/pseudo_terminal.h"
 
 namespace tabrxed {
 namespace {
@@ -241,19 +242,13 @@ TEST_F(UnsavedWorkTest, StandardErrorGetsTheLineOnlyWhenStandardOutputIsNoTermin
   std::filesystem::remove_all(folder_ + "/state");
   NewSession();
   Watch();
-  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(::grantpt(master), 0);
-  ASSERT_EQ(::unlockpt(master), 0);
-  const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
-  ASSERT_GE(terminal, 0);
-  const std::string error = end_with_output_on(terminal);
+  testing::PseudoTerminal pty;
+  ASSERT_TRUE(pty.IsOpen());
+  const std::string error = end_with_output_on(pty.terminal);
   // Without a wait: a line that never came must fail the test, not hang it.
-  ::fcntl(master, F_SETFL, O_NONBLOCK);
+  ::fcntl(pty.master, F_SETFL, O_NONBLOCK);
   char shown[4096];
-  const ssize_t got = ::read(master, shown, sizeof shown);
-  ::close(terminal);
-  ::close(master);
+  const ssize_t got = ::read(pty.master, shown, sizeof shown);
   EXPECT_NE(Kept(), "");
   EXPECT_NE(std::string(shown, got > 0 ? static_cast<std::size_t>(got) : 0).find("are kept in"),
             std::string::npos);
